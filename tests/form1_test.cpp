@@ -1,0 +1,89 @@
+#include "window/form1.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "fake_form.h"
+#include "platform/variant.h"
+#include "window/faces.h"
+#include "window/layout.h"
+
+namespace {
+
+using platform::Event;
+using platform::Variant;
+
+struct LoadedGame : ::testing::Test {
+    fake::FakeForm form{game::form1Layout()};
+    game::Form1 window{form, form};
+};
+
+TEST_F(LoadedGame, StepsHoldNoValueUntilLoadThenFiftyEach) {
+    for (const game::Face& face : game::kFaces) {
+        EXPECT_TRUE((window.*face.stepX).isEmpty());
+        EXPECT_TRUE((window.*face.stepY).isEmpty());
+    }
+    ASSERT_TRUE(window.raise("Form", Event::Load));
+    for (const game::Face& face : game::kFaces) {
+        EXPECT_EQ(window.*face.stepX, Variant::integer(50));
+        EXPECT_EQ(window.*face.stepY, Variant::integer(50));
+    }
+    EXPECT_TRUE(form.log.empty()) << "loading touches no control";
+}
+
+TEST_F(LoadedGame, OnlyTheEightBoundEventsRunAProcedure) {
+    const std::vector<std::tuple<std::string, Event, bool>> cases = {
+        {"Form", Event::Load, true},       {"Image1", Event::Click, true},
+        {"Image2", Event::Click, true},    {"Image3", Event::Click, true},
+        {"MenuEnd", Event::Click, true},   {"Timer1", Event::Timer, true},
+        {"Timer2", Event::Timer, true},    {"Timer3", Event::Timer, true},
+        {"Form", Event::Click, false},     {"Image1", Event::DblClick, false},
+        {"Text1", Event::Click, false},    {"Label1", Event::Click, false},
+        {"MenuGame", Event::Click, false}, {"MenuStart", Event::Click, false},
+        {"Image1", Event::Timer, false},   {"Timer1", Event::Click, false},
+    };
+    window.Form_Load();
+    for (const auto& [control, event, runs] : cases) {
+        form.ended = false;
+        EXPECT_EQ(window.raise(control, event), runs) << control;
+    }
+}
+
+TEST_F(LoadedGame, UnboundEventsChangeNothing) {
+    window.Form_Load();
+    const auto before = form.log.size();
+    for (const char* control : {"Form", "Text1", "Label1", "MenuGame", "MenuStart"}) {
+        window.raise(control, Event::Click);
+    }
+    EXPECT_EQ(form.log.size(), before);
+    EXPECT_FALSE(form.ended);
+    EXPECT_EQ(form.lbl("Label1").caption_, u"速い顔を狙え！");
+}
+
+TEST_F(LoadedGame, QuitEndsTheProgramAndTouchesNothingElse) {
+    window.Form_Load();
+    window.MenuEnd_Click();
+    EXPECT_TRUE(form.ended);
+    EXPECT_EQ(form.log, std::vector<std::string>{"Form.end"});
+}
+
+TEST(FaceTable, TiesEachFaceToItsOwnControlsAndPoints) {
+    const auto& [one, two, three] = game::kFaces;
+    EXPECT_EQ(one.picture, "Image1");
+    EXPECT_EQ(one.timer, "Timer1");
+    EXPECT_EQ(one.scoreBox, "Text1");
+    EXPECT_EQ(one.points, 1);
+    EXPECT_EQ(two.picture, "Image2");
+    EXPECT_EQ(two.scoreBox, "Text2");
+    EXPECT_EQ(two.points, 3);
+    EXPECT_EQ(three.timer, "Timer3");
+    EXPECT_EQ(three.scoreBox, "Text3");
+    EXPECT_EQ(three.points, 5);
+    EXPECT_EQ(one.stepX, &game::Form1::StepX1);
+    EXPECT_EQ(three.stepY, &game::Form1::StepY3);
+}
+
+}  // namespace

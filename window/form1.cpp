@@ -1,0 +1,60 @@
+#include "window/form1.h"
+
+#include <array>
+#include <cstdint>
+
+#include "window/faces.h"
+
+namespace game {
+namespace {
+
+constexpr std::int16_t kStartStep = 50;
+
+constexpr std::array<platform::Variant Form1::*, 6> kStepOrder{
+    &Form1::StepX1, &Form1::StepY1, &Form1::StepX2, &Form1::StepY2, &Form1::StepX3, &Form1::StepY3,
+};
+
+}  // namespace
+
+bool Form1::raise(std::string_view control, platform::Event event) {
+    for (const Binding& binding : kEventBinding) {
+        if (binding.control == control && binding.event == event) {
+            (this->*binding.procedure)();
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every face starts moving right and down; nothing else is touched.
+void Form1::Form_Load() {
+    for (platform::Variant Form1::*step : kStepOrder) {
+        platform::vbaVarMove(this->*step, platform::Variant::integer(kStartStep));
+    }
+}
+
+void Form1::Image1_Click() {
+    click(kFaces[0]);
+}
+void Form1::Image2_Click() {
+    click(kFaces[1]);
+}
+void Form1::Image3_Click() {
+    click(kFaces[2]);
+}
+
+void Form1::MenuEnd_Click() {
+    platform::vbaEnd(self_);
+}
+
+void Form1::Timer1_Timer() {
+    tick(kFaces[0]);
+}
+void Form1::Timer2_Timer() {
+    tick(kFaces[1]);
+}
+void Form1::Timer3_Timer() {
+    tick(kFaces[2]);
+}
+
+}  // namespace game
