@@ -50,6 +50,7 @@ public:
         top_ = platform::vbaR4Var(top);
     }
     void place(float left, float top) { left_ = left, top_ = top; }
+    void resize(float width, float height) { width_ = width, height_ = height; }
 
 private:
     float left_, top_, width_, height_;

@@ -1,0 +1,355 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "fake_form.h"
+#include "platform/fpu.h"
+#include "platform/runtime_error.h"
+#include "platform/variant.h"
+#include "window/faces.h"
+#include "window/form1.h"
+#include "window/layout.h"
+
+namespace {
+
+using platform::Variant;
+
+constexpr std::array<void (game::Form1::*)(), 3> kTimerProcedures{
+    &game::Form1::Timer1_Timer, &game::Form1::Timer2_Timer, &game::Form1::Timer3_Timer};
+
+struct Position {
+    float left;
+    float top;
+    friend bool operator==(const Position&, const Position&) = default;
+};
+
+struct Ticking : ::testing::Test {
+    fake::FakeForm form{game::form1Layout()};
+    game::Form1 window{form, form};
+
+    void SetUp() override { window.Form_Load(); }
+
+    // As the platform delivers a tick: from clear floating-point flags.
+    void tick(int face = 1) {
+        platform::clearFloatingPointStatus();
+        (window.*kTimerProcedures[face])();
+    }
+    Position at(std::string_view picture) {
+        return {form.pic(picture).left(), form.pic(picture).top()};
+    }
+    std::pair<Variant, Variant> steps(int face = 1) {
+        const game::Face& f = game::kFaces[face];
+        return {window.*f.stepX, window.*f.stepY};
+    }
+    void setSteps(std::int16_t x, std::int16_t y, int face = 1) {
+        const game::Face& f = game::kFaces[face];
+        window.*f.stepX = Variant::integer(x);
+        window.*f.stepY = Variant::integer(y);
+    }
+};
+
+TEST_F(Ticking, OneTickReadsTenPropertiesMovesOnceThenReadsTheScorePerRow) {
+    form.box("Text2").text_ = u"15";
+    form.log.clear();
+    tick();
+    const std::vector<std::string> expected = {
+        "Image2.left",
+        "Image2.top",
+        "Image2.move",
+        "Image2.left",
+        "Form.horizontalExtent",
+        "Image2.width",
+        "Image2.left",
+        "Image2.top",
+        "Form.verticalExtent",
+        "Image2.height",
+        "Image2.top",
+        "Text2.text",
+        "Timer2.setInterval 30",
+        "Text2.text",
+        "Timer2.setInterval 25",
+        "Text2.text",
+        "Text2.text",
+        "Text2.text",
+    };
+    EXPECT_EQ(form.log, expected);
+    EXPECT_EQ(at("Image2"), (Position{1010, 6290}));
+}
+
+TEST_F(Ticking, EachTimerMovesOnlyItsOwnFace) {
+    const std::array<const char*, 3> pictures{"Image1", "Image2", "Image3"};
+    for (int face = 0; face < 3; ++face) {
+        std::array<Position, 3> before;
+        for (int i = 0; i < 3; ++i)
+            before[i] = at(pictures[i]);
+        tick(face);
+        for (int i = 0; i < 3; ++i) {
+            const Position expected =
+                i == face ? Position{before[i].left + 50, before[i].top + 50} : before[i];
+            EXPECT_EQ(at(pictures[i]), expected) << "tick of face " << face + 1;
+        }
+    }
+}
+
+// Image2 is 1095 x 825 twips; in the stored window its far limits are 9915 and 8610.
+TEST_F(Ticking, FacesTurnStrictlyBeyondEachEdge) {
+    struct Case {
+        const char* what;
+        float horizontal, vertical;  // window extents
+        Position start;
+        std::int16_t stepX, stepY;
+        Position end;
+        std::int16_t endX, endY;
+    };
+    const Case cases[] = {
+        {"onto both near edges", 11010, 9435, {50, 50}, -50, -50, {0, 0}, -50, -50},
+        {"one step beyond both near edges", 11010, 9435, {0, 0}, -50, -50, {-50, -50}, 50, 50},
+        {"onto both far edges", 11010, 9435, {9865, 8560}, 50, 50, {9915, 8610}, 50, 50},
+        {"one step beyond both far edges",
+         11010,
+         9435,
+         {9915, 8610},
+         50,
+         50,
+         {9965, 8660},
+         -50,
+         -50},
+        {"half a twip beyond the far edge",
+         11010,
+         9435,
+         {9865.5f, 100},
+         50,
+         50,
+         {9915.5f, 150},
+         -50,
+         50},
+        {"beyond the near edge across only", 11010, 9435, {0, 4000}, -50, 50, {-50, 4050}, 50, 50},
+        {"beyond the far edge down only",
+         11010,
+         9435,
+         {4000, 8600},
+         -50,
+         50,
+         {3950, 8650},
+         -50,
+         -50},
+        {"coming back in from beyond", 11010, 9435, {-30, 8650}, 50, -50, {20, 8600}, 50, -50},
+        // Far limits -95 and -125: the face is larger than the window.
+        {"between the limits: both tests cancel",
+         1000,
+         700,
+         {-70, -100},
+         50,
+         50,
+         {-20, -50},
+         50,
+         50},
+        {"between the limits, moving out", 1000, 700, {-20, -50}, -50, -50, {-70, -100}, -50, -50},
+        {"on the far limit: near test alone", 1000, 700, {-45, -75}, -50, -50, {-95, -125}, 50, 50},
+        {"on 0: far test alone", 1000, 700, {-50, -50}, 50, 50, {0, 0}, -50, -50},
+    };
+    for (const Case& c : cases) {
+        form.horizontal = c.horizontal;
+        form.vertical = c.vertical;
+        form.pic("Image2").place(c.start.left, c.start.top);
+        setSteps(c.stepX, c.stepY);
+        tick();
+        EXPECT_EQ(at("Image2"), c.end) << c.what;
+        EXPECT_EQ(steps(), std::pair(Variant::integer(c.endX), Variant::integer(c.endY))) << c.what;
+    }
+}
+
+TEST_F(Ticking, AfterTheWindowShrinksAFaceBeyondItTremblesUntilItGrowsAgain) {
+    struct Case {
+        const char* what;
+        float left;
+        std::int16_t stepX;
+        float leftAfterGrowing;
+    };
+    // The window shrinks to 9000 across: the far limit falls from 9915 to 7905.
+    for (const Case c :
+         {Case{"moving out", 9800, 50, 7100}, Case{"moving in from far out", 9000, -50, 6000}}) {
+        form.horizontal = 11010;
+        form.pic("Image2").place(c.left, 1000);
+        setSteps(c.stepX, 50);
+        form.horizontal = 9000;
+        std::set<float> lefts;
+        for (int i = 0; i < 20; ++i) {
+            tick();
+            lefts.insert(form.pic("Image2").left());
+        }
+        EXPECT_EQ(lefts, (std::set<float>{c.left, c.left + c.stepX})) << c.what;
+        EXPECT_EQ(at("Image2").top, 2000) << c.what << ": the other axis goes on";
+
+        form.horizontal = 11010;
+        for (int i = 0; i < 60; ++i)
+            tick();
+        EXPECT_EQ(at("Image2").left, c.leftAfterGrowing) << c.what << ": goes on";
+    }
+}
+
+TEST_F(Ticking, TheFarEdgesAreThoseOfTheProgramWideWindow) {
+    fake::FakeForm program{game::form1Layout()};
+    program.horizontal = 5000;
+    program.vertical = 4000;
+    game::Form1 other{form, program};
+    other.Form_Load();
+    form.pic("Image2").place(4000, 3200);
+    form.log.clear();
+
+    platform::clearFloatingPointStatus();
+    other.Timer2_Timer();
+
+    EXPECT_EQ(std::pair(other.StepX2, other.StepY2),
+              std::pair(Variant::integer(-50), Variant::integer(-50)));
+    EXPECT_EQ(program.log,
+              (std::vector<std::string>{"Form.horizontalExtent", "Form.verticalExtent"}));
+    for (const std::string& entry : form.log)
+        EXPECT_NE(entry.rfind("Form.", 0), 0u) << entry;
+}
+
+TEST_F(Ticking, FacesMoveOnDiagonalsOfFiftyWithTheirSizeKept) {
+    for (int face = 0; face < 3; ++face) {
+        const game::Face& f = game::kFaces[face];
+        fake::Picture& picture = form.pic(f.picture);
+        const float width = picture.width();
+        const float height = picture.height();
+        for (int i = 0; i < 4000; ++i) {
+            // A spell in a smaller window, then back.
+            form.horizontal = i % 1000 < 200 ? 7000 : 11010;
+            form.vertical = i % 1000 < 200 ? 5000 : 9435;
+            const Position before = at(f.picture);
+            tick(face);
+            const Position after = at(f.picture);
+            const auto [x, y] = steps(face);
+            ASSERT_TRUE(x == Variant::integer(50) || x == Variant::integer(-50)) << i;
+            ASSERT_TRUE(y == Variant::integer(50) || y == Variant::integer(-50)) << i;
+            ASSERT_EQ(std::abs(after.left - before.left), 50) << i;
+            ASSERT_EQ(std::abs(after.top - before.top), 50) << i;
+            // The smaller window lies inside the stored one, so in neither does a face go
+            // more than a step beyond the stored window's edges.
+            ASSERT_GE(after.left, -50) << i;
+            ASSERT_LE(after.left, 11010 - width + 50) << i;
+            ASSERT_GE(after.top, -50) << i;
+            ASSERT_LE(after.top, 9435 - height + 50) << i;
+        }
+        EXPECT_EQ(picture.width(), width);
+        EXPECT_EQ(picture.height(), height);
+    }
+}
+
+TEST_F(Ticking, ARunTimeErrorEndsTheTickWithWhatItDidKept) {
+    struct Case {
+        const char* failing;
+        bool moved;
+        std::int16_t endX;  // the face starts beyond the near edge across, so X turns early
+    };
+    const Case cases[] = {
+        {"Image2.top", false, -50}, {"Image2.move", false, -50},
+        {"Image2.width", true, 50}, {"Form.verticalExtent", true, 50},
+        {"Text2.text", true, 50},   {"Timer2.setInterval", true, 50},
+    };
+    for (const Case& c : cases) {
+        form.pic("Image2").place(0, 4000);
+        setSteps(-50, -50);
+        form.box("Text2").text_ = u"50";
+        form.tmr("Timer2").writes.clear();
+        form.failing = {c.failing};
+        EXPECT_THROW(tick(), platform::RuntimeError) << c.failing;
+        EXPECT_EQ(form.log.back().rfind(c.failing, 0), 0u) << c.failing << ": nothing runs after";
+        form.failing.clear();
+
+        const Position expected = c.moved ? Position{-50, 3950} : Position{0, 4000};
+        EXPECT_EQ(at("Image2"), expected) << c.failing;
+        EXPECT_EQ(steps(), std::pair(Variant::integer(c.endX), Variant::integer(-50))) << c.failing;
+        EXPECT_TRUE(form.tmr("Timer2").writes.empty()) << c.failing;
+    }
+}
+
+TEST_F(Ticking, AFloatingPointFaultInAFarEdgeEndsTheTick) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    form.box("Text2").text_ = u"50";
+    form.pic("Image2").place(-20, -20);
+    setSteps(-50, -50);
+    form.vertical = kInfinity;
+    form.pic("Image2").resize(1095, kInfinity);  // infinity less infinity: invalid
+
+    try {
+        tick();
+        FAIL() << "no run-time error";
+    } catch (const platform::RuntimeError& e) {
+        EXPECT_EQ(e.number(), platform::error::kOverflow);
+    }
+    EXPECT_EQ(form.log.back(), "Image2.top");
+    EXPECT_EQ(at("Image2"), (Position{-70, -70}));
+    EXPECT_EQ(steps(), std::pair(Variant::integer(50), Variant::integer(50)))
+        << "the turns before the fault stay";
+    EXPECT_TRUE(form.tmr("Timer2").writes.empty());
+}
+
+TEST_F(Ticking, EveryRowTheScoreExceedsWritesItsIntervalInOrder) {
+    struct Case {
+        int face;
+        std::vector<std::u16string> scores;  // one tick for each, in order
+        std::vector<std::int32_t> lastTickWrites;
+        std::int32_t interval;
+    };
+    const Case cases[] = {
+        {1, {u""}, {}, 50},
+        {1, {u"-7"}, {}, 50},
+        {1, {u"5"}, {}, 50},
+        {1, {u"6"}, {30}, 30},
+        {1, {u"14"}, {30}, 30},
+        {1, {u"15"}, {30, 25}, 25},
+        {1, {u"5.5"}, {30}, 30},
+        {1, {u"49.5"}, {30, 25, 19, 15, 9}, 9},
+        {1, {u"50"}, {30, 25, 19, 15, 9}, 9},
+        {1, {u"50", u"50"}, {30, 25, 19, 15, 9}, 9},
+        {1, {u"50", u"25"}, {30, 25, 19}, 19},
+        {1, {u"50", u"5"}, {}, 9},
+        {1, {u"50", u"0"}, {}, 9},
+        {1, {u"50", u"-1"}, {}, 9},
+        {1, {u"50", u""}, {}, 9},
+        {0, {u"4"}, {}, 100},
+        {0, {u"5"}, {70}, 70},
+        {0, {u"25"}, {70, 50, 30, 25, 15}, 15},
+        {2, {u"9"}, {}, 13},
+        {2, {u"10"}, {9}, 9},
+        {2, {u"10", u"", u"3", u"9"}, {}, 9},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        fake::FakeForm fresh{game::form1Layout()};
+        game::Form1 freshWindow{fresh, fresh};
+        freshWindow.Form_Load();
+        const game::Face& face = game::kFaces[c.face];
+        fake::Timer& timer = fresh.tmr(face.timer);
+        for (const std::u16string& score : c.scores) {
+            fresh.box(face.scoreBox).text_ = score;
+            timer.writes.clear();
+            platform::clearFloatingPointStatus();
+            (freshWindow.*kTimerProcedures[c.face])();
+        }
+        EXPECT_EQ(timer.writes, c.lastTickWrites) << "case " << i;
+        EXPECT_EQ(timer.interval_, c.interval) << "case " << i;
+    }
+}
+
+TEST_F(Ticking, OnlyTheFacesOwnScoreSetsItsTimer) {
+    form.box("Text1").text_ = u"100";
+    form.box("Text3").text_ = u"100";
+    tick(1);
+    for (const char* timer : {"Timer1", "Timer2", "Timer3"})
+        EXPECT_TRUE(form.tmr(timer).writes.empty()) << timer;
+    EXPECT_EQ(form.tmr("Timer2").interval_, 50);
+}
+
+}  // namespace
