@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "fake_form.h"
@@ -29,6 +29,19 @@ struct Position {
     float left;
     float top;
     friend bool operator==(const Position&, const Position&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Position& p) {
+        return out << "(" << p.left << ", " << p.top << ")";
+    }
+};
+
+// A face's two steps; reading them insists they are still 16-bit integers.
+struct Steps {
+    int x;
+    int y;
+    friend bool operator==(const Steps&, const Steps&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Steps& s) {
+        return out << "(" << s.x << ", " << s.y << ")";
+    }
 };
 
 struct Ticking : ::testing::Test {
@@ -45,14 +58,13 @@ struct Ticking : ::testing::Test {
     Position at(std::string_view picture) {
         return {form.pic(picture).left(), form.pic(picture).top()};
     }
-    std::pair<Variant, Variant> steps(int face = 1) {
+    Steps steps(int face = 1) {
         const game::Face& f = game::kFaces[face];
-        return {window.*f.stepX, window.*f.stepY};
+        return {(window.*f.stepX).get<std::int16_t>(), (window.*f.stepY).get<std::int16_t>()};
     }
-    void setSteps(std::int16_t x, std::int16_t y, int face = 1) {
-        const game::Face& f = game::kFaces[face];
-        window.*f.stepX = Variant::integer(x);
-        window.*f.stepY = Variant::integer(y);
+    void setSteps(Steps s) {
+        window.StepX2 = Variant::integer(std::int16_t(s.x));
+        window.StepY2 = Variant::integer(std::int16_t(s.y));
     }
 };
 
@@ -103,67 +115,36 @@ TEST_F(Ticking, EachTimerMovesOnlyItsOwnFace) {
 TEST_F(Ticking, FacesTurnStrictlyBeyondEachEdge) {
     struct Case {
         const char* what;
-        float horizontal, vertical;  // window extents
+        Position window;  // the extents across and down
         Position start;
-        std::int16_t stepX, stepY;
+        Steps steps;
         Position end;
-        std::int16_t endX, endY;
+        Steps endSteps;
     };
+    constexpr Position kStored{11010, 9435};
+    constexpr Position kSmall{1000, 700};  // far limits -95 and -125: smaller than the face
     const Case cases[] = {
-        {"onto both near edges", 11010, 9435, {50, 50}, -50, -50, {0, 0}, -50, -50},
-        {"one step beyond both near edges", 11010, 9435, {0, 0}, -50, -50, {-50, -50}, 50, 50},
-        {"onto both far edges", 11010, 9435, {9865, 8560}, 50, 50, {9915, 8610}, 50, 50},
-        {"one step beyond both far edges",
-         11010,
-         9435,
-         {9915, 8610},
-         50,
-         50,
-         {9965, 8660},
-         -50,
-         -50},
-        {"half a twip beyond the far edge",
-         11010,
-         9435,
-         {9865.5f, 100},
-         50,
-         50,
-         {9915.5f, 150},
-         -50,
-         50},
-        {"beyond the near edge across only", 11010, 9435, {0, 4000}, -50, 50, {-50, 4050}, 50, 50},
-        {"beyond the far edge down only",
-         11010,
-         9435,
-         {4000, 8600},
-         -50,
-         50,
-         {3950, 8650},
-         -50,
-         -50},
-        {"coming back in from beyond", 11010, 9435, {-30, 8650}, 50, -50, {20, 8600}, 50, -50},
-        // Far limits -95 and -125: the face is larger than the window.
-        {"between the limits: both tests cancel",
-         1000,
-         700,
-         {-70, -100},
-         50,
-         50,
-         {-20, -50},
-         50,
-         50},
-        {"between the limits, moving out", 1000, 700, {-20, -50}, -50, -50, {-70, -100}, -50, -50},
-        {"on the far limit: near test alone", 1000, 700, {-45, -75}, -50, -50, {-95, -125}, 50, 50},
-        {"on 0: far test alone", 1000, 700, {-50, -50}, 50, 50, {0, 0}, -50, -50},
+        {"onto both near edges", kStored, {50, 50}, {-50, -50}, {0, 0}, {-50, -50}},
+        {"one step beyond both near edges", kStored, {0, 0}, {-50, -50}, {-50, -50}, {50, 50}},
+        {"onto both far edges", kStored, {9865, 8560}, {50, 50}, {9915, 8610}, {50, 50}},
+        {"one beyond both far edges", kStored, {9915, 8610}, {50, 50}, {9965, 8660}, {-50, -50}},
+        {"half a twip beyond", kStored, {9865.5f, 100}, {50, 50}, {9915.5f, 150}, {-50, 50}},
+        {"beyond the near edge across", kStored, {0, 4000}, {-50, 50}, {-50, 4050}, {50, 50}},
+        {"beyond the far edge down", kStored, {4000, 8600}, {-50, 50}, {3950, 8650}, {-50, -50}},
+        {"coming back in", kStored, {-30, 8650}, {50, -50}, {20, 8600}, {50, -50}},
+        {"between the limits: both cancel", kSmall, {-70, -100}, {50, 50}, {-20, -50}, {50, 50}},
+        {"between, moving out", kSmall, {-20, -50}, {-50, -50}, {-70, -100}, {-50, -50}},
+        {"on the far limit: near alone", kSmall, {-45, -75}, {-50, -50}, {-95, -125}, {50, 50}},
+        {"on 0: far alone", kSmall, {-50, -50}, {50, 50}, {0, 0}, {-50, -50}},
     };
     for (const Case& c : cases) {
-        form.horizontal = c.horizontal;
-        form.vertical = c.vertical;
+        form.horizontal = c.window.left;
+        form.vertical = c.window.top;
         form.pic("Image2").place(c.start.left, c.start.top);
-        setSteps(c.stepX, c.stepY);
+        setSteps(c.steps);
         tick();
         EXPECT_EQ(at("Image2"), c.end) << c.what;
-        EXPECT_EQ(steps(), std::pair(Variant::integer(c.endX), Variant::integer(c.endY))) << c.what;
+        EXPECT_EQ(steps(), c.endSteps) << c.what;
     }
 }
 
@@ -179,7 +160,7 @@ TEST_F(Ticking, AfterTheWindowShrinksAFaceBeyondItTremblesUntilItGrowsAgain) {
          {Case{"moving out", 9800, 50, 7100}, Case{"moving in from far out", 9000, -50, 6000}}) {
         form.horizontal = 11010;
         form.pic("Image2").place(c.left, 1000);
-        setSteps(c.stepX, 50);
+        setSteps({c.stepX, 50});
         form.horizontal = 9000;
         std::set<float> lefts;
         for (int i = 0; i < 20; ++i) {
@@ -208,8 +189,8 @@ TEST_F(Ticking, TheFarEdgesAreThoseOfTheProgramWideWindow) {
     platform::clearFloatingPointStatus();
     other.Timer2_Timer();
 
-    EXPECT_EQ(std::pair(other.StepX2, other.StepY2),
-              std::pair(Variant::integer(-50), Variant::integer(-50)));
+    EXPECT_EQ(other.StepX2, Variant::integer(-50));
+    EXPECT_EQ(other.StepY2, Variant::integer(-50));
     EXPECT_EQ(program.log,
               (std::vector<std::string>{"Form.horizontalExtent", "Form.verticalExtent"}));
     for (const std::string& entry : form.log)
@@ -229,9 +210,9 @@ TEST_F(Ticking, FacesMoveOnDiagonalsOfFiftyWithTheirSizeKept) {
             const Position before = at(f.picture);
             tick(face);
             const Position after = at(f.picture);
-            const auto [x, y] = steps(face);
-            ASSERT_TRUE(x == Variant::integer(50) || x == Variant::integer(-50)) << i;
-            ASSERT_TRUE(y == Variant::integer(50) || y == Variant::integer(-50)) << i;
+            const Steps s = steps(face);
+            ASSERT_EQ(std::abs(s.x), 50) << i;
+            ASSERT_EQ(std::abs(s.y), 50) << i;
             ASSERT_EQ(std::abs(after.left - before.left), 50) << i;
             ASSERT_EQ(std::abs(after.top - before.top), 50) << i;
             // The smaller window lies inside the stored one, so in neither does a face go
@@ -250,7 +231,7 @@ TEST_F(Ticking, ARunTimeErrorEndsTheTickWithWhatItDidKept) {
     struct Case {
         const char* failing;
         bool moved;
-        std::int16_t endX;  // the face starts beyond the near edge across, so X turns early
+        int endX;  // the face starts beyond the near edge across, so X turns early
     };
     const Case cases[] = {
         {"Image2.top", false, -50}, {"Image2.move", false, -50},
@@ -259,7 +240,7 @@ TEST_F(Ticking, ARunTimeErrorEndsTheTickWithWhatItDidKept) {
     };
     for (const Case& c : cases) {
         form.pic("Image2").place(0, 4000);
-        setSteps(-50, -50);
+        setSteps({-50, -50});
         form.box("Text2").text_ = u"50";
         form.tmr("Timer2").writes.clear();
         form.failing = {c.failing};
@@ -269,7 +250,7 @@ TEST_F(Ticking, ARunTimeErrorEndsTheTickWithWhatItDidKept) {
 
         const Position expected = c.moved ? Position{-50, 3950} : Position{0, 4000};
         EXPECT_EQ(at("Image2"), expected) << c.failing;
-        EXPECT_EQ(steps(), std::pair(Variant::integer(c.endX), Variant::integer(-50))) << c.failing;
+        EXPECT_EQ(steps(), (Steps{c.endX, -50})) << c.failing;
         EXPECT_TRUE(form.tmr("Timer2").writes.empty()) << c.failing;
     }
 }
@@ -278,7 +259,7 @@ TEST_F(Ticking, AFloatingPointFaultInAFarEdgeEndsTheTick) {
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
     form.box("Text2").text_ = u"50";
     form.pic("Image2").place(-20, -20);
-    setSteps(-50, -50);
+    setSteps({-50, -50});
     form.vertical = kInfinity;
     form.pic("Image2").resize(1095, kInfinity);  // infinity less infinity: invalid
 
@@ -290,8 +271,7 @@ TEST_F(Ticking, AFloatingPointFaultInAFarEdgeEndsTheTick) {
     }
     EXPECT_EQ(form.log.back(), "Image2.top");
     EXPECT_EQ(at("Image2"), (Position{-70, -70}));
-    EXPECT_EQ(steps(), std::pair(Variant::integer(50), Variant::integer(50)))
-        << "the turns before the fault stay";
+    EXPECT_EQ(steps(), (Steps{50, 50})) << "the turns before the fault stay";
     EXPECT_TRUE(form.tmr("Timer2").writes.empty());
 }
 
