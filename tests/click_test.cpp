@@ -118,7 +118,7 @@ struct Sequence {
     std::vector<Stage> stages;  // ascending; each holds until the next begins
 };
 
-TEST_F(Clicks, FromEmptyBoxesEachFaceCheersAsItsScorePassesItsThresholds) {
+TEST(ClicksFromEmptyBoxes, EachFaceCheersAsItsScorePassesItsThresholds) {
     const std::vector<Sequence> sequences = {
         {1,
          17,
