@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "platform/fpu.h"
 #include "platform/runtime_error.h"
@@ -16,7 +18,7 @@
 namespace platform {
 namespace {
 
-// What a Japanese input method types as blanks, besides the ASCII ones.
+// Blanks before a number: the ASCII ones and the ideographic space of a Japanese input method.
 constexpr std::array<char16_t, 3> kBlanks{u' ', u'\t', u'\u3000'};
 
 // The fullwidth forms U+FF01..U+FF5E stand at a fixed distance from ASCII U+0021..U+007E.

@@ -207,10 +207,14 @@ struct Failure {
     std::u16string textAfter;
 };
 
-TEST_F(Clicks, AFailingReadOrWriteOfTheBoxEndsTheClickBeforeAnyCheer) {
+TEST_F(Clicks, AFailingControlOperationEndsTheClickThere) {
     const std::vector<Failure> failures = {
         {"Text1.text", {"Text1.text"}, u"14"},
         {"Text1.setText", {"Text1.text", "Text1.setText"}, u"14"},
+        // The score written stays; the rows after the failing write do not run.
+        {"Label1.setCaption",
+         {"Text1.text", "Text1.setText", "Text1.text", "Label1.setCaption"},
+         u"15"},
     };
     for (const auto& [operation, log, textAfter] : failures) {
         text(1) = u"14";
