@@ -37,7 +37,8 @@ QString plainMenuText(std::u16string_view caption);
 
 // Turns mouse input on a widget into one control's Click and DblClick. A click is a left
 // press on the control and its release, wherever the pointer has gone meanwhile (a face may
-// move under it); the second press of a double click is a DblClick, not another Click.
+// move under it); the second press of a double click is a DblClick, not another Click. The
+// input stops here: what lies beneath, the client area included, gets no click of its own.
 template <typename Base>
 class Clickable : public Base {
 public:
@@ -50,14 +51,17 @@ protected:
     void mousePressEvent(QMouseEvent* event) override {
         pressed_ = event->button() == Qt::LeftButton;
         Base::mousePressEvent(event);
+        event->accept();
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         Base::mouseReleaseEvent(event);
+        event->accept();
         if (event->button() == Qt::LeftButton && std::exchange(pressed_, false))
             deliver_(name_, Event::Click);
     }
     void mouseDoubleClickEvent(QMouseEvent* event) override {
         Base::mouseDoubleClickEvent(event);
+        event->accept();
         pressed_ = false;
         if (event->button() == Qt::LeftButton)
             deliver_(name_, Event::DblClick);
