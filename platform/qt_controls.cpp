@@ -115,7 +115,8 @@ QtLabel::QtLabel(const ControlLayout& layout, Deliver deliver, QWidget* parent)
     : Clickable(layout.name, std::move(deliver), parent) {
     setGeometry(toPixels(layout.rect));
     setTextFormat(Qt::PlainText);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The font is taller than the line; centred, its stand-in face loses the least of its ink.
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QPalette colours = palette();
     if (layout.backColour)
         colours.setColor(QPalette::Window, toQColor(*layout.backColour));

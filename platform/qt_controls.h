@@ -117,7 +117,7 @@ public:
     void setText(std::u16string_view text) override;
 };
 
-// The message line: its own colours and font, plain text from its top left corner.
+// The message line: its own colours and font, plain text from its left edge.
 class QtLabel final : public Clickable<QLabel>, public Label {
 public:
     QtLabel(const ControlLayout& layout, Deliver deliver, QWidget* parent);

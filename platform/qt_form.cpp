@@ -60,6 +60,8 @@ QtForm::QtForm(FormLayout layout, const ObjectFactory& create, std::ostream& err
     std::ranges::stable_sort(tabStops, {}, &std::pair<std::int16_t, QWidget*>::first);
     for (std::size_t i = 1; i < tabStops.size(); ++i)
         QWidget::setTabOrder(tabStops[i - 1].second, tabStops[i].second);
+    if (!tabStops.empty())
+        tabStops.front().second->setFocus();
     buildMenus();
     fitClientArea();
 

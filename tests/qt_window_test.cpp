@@ -174,6 +174,8 @@ TEST_F(GameWindow, FacesAreDrawnAtTheirOwnSizeAndOpaque) {
 }
 
 TEST_F(GameWindow, ScoreBoxesStartEmptyAndTabFromLeftToRight) {
+    show();
+    EXPECT_EQ(form.window().focusWidget(), control("Text1"));
     for (const char* box : {"Text1", "Text2", "Text3"}) {
         ASSERT_NE(control<QLineEdit>(box), nullptr) << box;
         EXPECT_TRUE(control<QLineEdit>(box)->text().isEmpty()) << box;
@@ -329,8 +331,9 @@ TEST_F(RecordedWindow, OpeningTheMenuAndChoosingStartChangeNothing) {
 
 TEST_F(RecordedWindow, ChoosingQuitEndsTheEventLoopAndNoTickRunsAfter) {
     show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return object().ticks["Timer3"] > 0; }));
     QMenu* menu = form.window().menuBar()->actions()[0]->menu();
-    QTimer::singleShot(50, [&] {
+    QTimer::singleShot(0, [&] {
         QTest::mouseClick(form.window().menuBar(), Qt::LeftButton, {},
                           form.window().menuBar()->actionGeometry(menu->menuAction()).center());
         QTest::mouseClick(menu, Qt::LeftButton, {},
@@ -341,7 +344,6 @@ TEST_F(RecordedWindow, ChoosingQuitEndsTheEventLoopAndNoTickRunsAfter) {
     EXPECT_TRUE(form.ended());
     EXPECT_FALSE(form.window().isVisible());
     const auto ticks = object().ticks;
-    EXPECT_GT(ticks.at("Timer3"), 0);
     QTest::qWait(150);
     EXPECT_EQ(object().ticks, ticks);
     for (const char* name : {"Timer1", "Timer2", "Timer3"}) {
@@ -368,8 +370,7 @@ TEST_F(RecordedWindow, ARunTimeErrorIsReportedOnceAndTheGameGoesOn) {
             throw platform::makeRuntimeError(platform::error::kOverflow);
     };
     show();
-    QTest::qWait(150);
-    EXPECT_GT(object().ticks["Timer3"], 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return object().ticks["Timer3"] > 3; }));
     EXPECT_EQ(errors.str(), "Run-time error '6': Overflow\n");
     EXPECT_FALSE(form.ended());
     EXPECT_TRUE(timer("Timer3")->isActive());
