@@ -16,8 +16,7 @@ struct LocaleId {
     QLocale::Territory territory;
 };
 
-constexpr std::array<LocaleId, 2> kLocales{{
-    {0x0409, QLocale::English, QLocale::UnitedStates},
+constexpr std::array<LocaleId, 1> kLocales{{
     {0x0411, QLocale::Japanese, QLocale::Japan},
 }};
 
@@ -46,10 +45,10 @@ const FormDescriptor* startupForm(const ProjectHeader& header, std::ostream& err
 }  // namespace
 
 int ThunRTMain(const ProjectHeader& header, int argc, char** argv) {
-    QApplication application(argc, argv);
     const FormDescriptor* descriptor = startupForm(header, std::cerr);
     if (descriptor == nullptr)
         return 1;
+    QApplication application(argc, argv);
     setDefaultLocale(header.locale);
 
     QtForm form(descriptor->layout(), descriptor->create, std::cerr);

@@ -22,11 +22,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/program.h"
 #include "platform/qt_form.h"
 #include "platform/runtime_error.h"
 #include "window/faces.h"
 #include "window/form1.h"
 #include "window/layout.h"
+#include "window/project.h"
 
 // Readable failures.
 void PrintTo(const QString& text, std::ostream* out) {
@@ -263,6 +265,19 @@ TEST_F(GameWindow, PicturesKeepThePositionAsSetAndShowItAtTheNearestPixel) {
     EXPECT_EQ(widget->geometry(), QRect(-3, 20, 73, 55)) << "the size never changes";
     EXPECT_EQ(face.width(), 1095.0f);
     EXPECT_EQ(face.height(), 825.0f);
+
+    try {
+        face.move(15.0f, Variant::dbl(1e300));
+        ADD_FAILURE() << "a top beyond single range moved the picture";
+    } catch (const platform::RuntimeError& e) {
+        EXPECT_EQ(e.number(), platform::error::kOverflow);
+    }
+    EXPECT_EQ(face.left(), -40.0f) << "a failed move leaves the picture where it was";
+
+    face.move(1e30f, Variant::single(-1e30f));
+    EXPECT_EQ(face.left(), 1e30f);
+    EXPECT_EQ(face.top(), -1e30f);
+    EXPECT_EQ(widget->pos(), QPoint(1 << 24, -(1 << 24))) << "held beyond any screen";
 }
 
 TEST_F(GameWindow, TextCrossesAsUtf16AndUnknownNamesRaiseObjectRequired) {
@@ -463,6 +478,19 @@ TEST_F(GameWindow, EveryTextIsDrawnFromFontsThatHaveItsCharacters) {
     const QRawFont japanese = QRawFont::fromFont(menu->font(), QFontDatabase::Japanese);
     for (char16_t c : std::u16string_view(u"何点はいるかな？始める？もうやめる？")) {
         EXPECT_TRUE(japanese.supportsCharacter(QChar(c))) << japanese.familyName().toStdString();
+    }
+}
+
+TEST(StartRoutine, RefusesAHeaderItCannotRun) {
+    const platform::ProjectHeader& game = game::projectHeader();
+    std::vector<platform::ProjectHeader> headers(3, game);
+    headers[0].startupObject = "Form2";
+    headers[1].threading = platform::ThreadingModel::Apartment;
+    headers[2].threadCount = 2;
+    char name[] = "nanten";
+    char* argv[] = {name, nullptr};
+    for (const platform::ProjectHeader& header : headers) {
+        EXPECT_EQ(platform::ThunRTMain(header, 1, argv), 1);
     }
 }
 
