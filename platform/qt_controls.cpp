@@ -17,10 +17,6 @@ constexpr double kPixelsPerInch = 96;
 constexpr double kPointsPerInch = 72;
 constexpr double kSizeUnitsPerPoint = 10000;
 
-QString toQString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), qsizetype(text.size()));
-}
-
 // The stored size is in points; the window is laid out in pixels at 96 per inch, and the
 // font follows that scale whatever the screen's own.
 QFont toQFont(const FontDescription& description) {
@@ -37,6 +33,10 @@ QFont toQFont(const FontDescription& description) {
 }
 
 }  // namespace
+
+QString toQString(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+}
 
 int toPixel(double twips) {
     // fmin and fmax pass over a NaN, which lands on the far side.

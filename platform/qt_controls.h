@@ -26,6 +26,7 @@ using Deliver = std::function<void(std::string_view control, Event event)>;
 
 constexpr int kTwipsPerPixel = 15;
 
+QString toQString(std::u16string_view text);
 // The nearest whole pixel; positions beyond any screen are held at its far side.
 int toPixel(double twips);
 QRect toPixels(const Rect& twips);

@@ -27,9 +27,7 @@ constexpr std::array<FontSubstitute, 1> kFontSubstitutes{{
 
 void installFontSubstitutes() {
     for (const FontSubstitute& substitute : kFontSubstitutes) {
-        QFont::insertSubstitution(
-            QString::fromUtf16(substitute.face.data(), qsizetype(substitute.face.size())),
-            QString::fromUtf16(substitute.standIn.data(), qsizetype(substitute.standIn.size())));
+        QFont::insertSubstitution(toQString(substitute.face), toQString(substitute.standIn));
     }
 }
 
@@ -46,22 +44,11 @@ auto& findControl(const Map& controls, std::string_view name) {
 QtForm::QtForm(FormLayout layout, const ObjectFactory& create, std::ostream& errors)
     : layout_(std::move(layout)), window_(std::make_unique<QtMainWindow>([this] { end(); })) {
     installFontSubstitutes();
-    window_->setWindowTitle(QString::fromStdU16String(layout_.caption));
+    window_->setWindowTitle(toQString(layout_.caption));
     window_->menuBar()->setNativeMenuBar(false);
     client_ = new QtClientArea(layout_, deliverer(), window_.get());
     window_->setCentralWidget(client_);
-
-    std::vector<std::pair<std::int16_t, QWidget*>> tabStops;
-    for (const ControlLayout& control : layout_.controls) {
-        QWidget* widget = addControl(control);
-        if (widget != nullptr && control.tabIndex && (widget->focusPolicy() & Qt::TabFocus))
-            tabStops.emplace_back(*control.tabIndex, widget);
-    }
-    std::ranges::stable_sort(tabStops, {}, &std::pair<std::int16_t, QWidget*>::first);
-    for (std::size_t i = 1; i < tabStops.size(); ++i)
-        QWidget::setTabOrder(tabStops[i - 1].second, tabStops[i].second);
-    if (!tabStops.empty())
-        tabStops.front().second->setFocus();
+    addControls();
     buildMenus();
     fitClientArea();
 
@@ -75,6 +62,23 @@ QtForm::~QtForm() {
 
 Deliver QtForm::deliverer() {
     return [this](std::string_view control, Event event) { deliver(control, event); };
+}
+
+// In stored order, so that a later control lies on top of an earlier one. The focus passes
+// through the controls that take it by their tab positions, starting at the first.
+void QtForm::addControls() {
+    using TabStop = std::pair<std::int16_t, QWidget*>;
+    std::vector<TabStop> tabStops;
+    for (const ControlLayout& control : layout_.controls) {
+        QWidget* widget = addControl(control);
+        if (widget != nullptr && control.tabIndex && (widget->focusPolicy() & Qt::TabFocus))
+            tabStops.emplace_back(*control.tabIndex, widget);
+    }
+    std::ranges::stable_sort(tabStops, {}, &TabStop::first);
+    for (std::size_t i = 1; i < tabStops.size(); ++i)
+        QWidget::setTabOrder(tabStops[i - 1].second, tabStops[i].second);
+    if (!tabStops.empty())
+        tabStops.front().second->setFocus();
 }
 
 // Returns the control's widget, if it has one.

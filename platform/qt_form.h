@@ -56,6 +56,7 @@ public:
 
 private:
     Deliver deliverer();
+    void addControls();
     QWidget* addControl(const ControlLayout& control);
     void buildMenus();
     void fitClientArea();

@@ -42,7 +42,7 @@ using platform::Variant;
 using namespace std::chrono_literals;
 
 QString qs(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+    return platform::toQString(text);
 }
 
 // A window object that records every event but the ticks, counts the ticks, and runs what
