@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -45,26 +46,38 @@ QString qs(std::u16string_view text) {
     return platform::toQString(text);
 }
 
-// A window object that records every event but the ticks, counts the ticks, and runs what
-// the test gives it on a tick or on choosing MenuEnd.
+// One event the window handed to its object, and whether a procedure ran.
+struct Delivered {
+    std::string control;
+    Event event;
+    bool ran;
+    friend bool operator==(const Delivered&, const Delivered&) = default;
+    friend void PrintTo(const Delivered& d, std::ostream* out) {
+        *out << d.control << '/' << int(d.event) << (d.ran ? " ran" : " ran nothing");
+    }
+};
+using Deliveries = std::vector<Delivered>;
+
+// The game's own window object, with every event it is given recorded (ticks only counted),
+// and what the test adds to a tick run after the game's procedure.
 struct Recorder final : platform::FormObject {
-    Recorder(platform::FormHost& self, platform::FormHost&) : host(self) {}
+    Recorder(platform::FormHost& self, platform::FormHost& programForm1)
+        : game(self, programForm1) {}
 
     bool raise(std::string_view control, Event event) override {
-        if (event == Event::Timer) {
-            ++ticks[std::string(control)];
-            if (onTick)
-                onTick(control);
-            return true;
+        const bool ran = game.raise(control, event);
+        if (event != Event::Timer) {
+            events.push_back({std::string(control), event, ran});
+            return ran;
         }
-        events.emplace_back(control, event);
-        if (control == "MenuEnd" && event == Event::Click)
-            platform::vbaEnd(host);
-        return false;
+        ++ticks[std::string(control)];
+        if (onTick)
+            onTick(control);
+        return ran;
     }
 
-    platform::FormHost& host;
-    std::vector<std::pair<std::string, Event>> events;
+    game::Form1 game;
+    Deliveries events;
     std::map<std::string, int> ticks;
     std::function<void(std::string_view control)> onTick;
 };
@@ -305,19 +318,19 @@ TEST_F(GameWindow, TextCrossesAsUtf16AndUnknownNamesRaiseObjectRequired) {
 
 TEST_F(RecordedWindow, MouseClicksReachTheControlUnderThePointer) {
     show();
-    using Events = std::vector<std::pair<std::string, Event>>;
-    const std::vector<std::pair<std::string, QPoint>> clicks = {
-        {"Image1", QPoint(38, 34)}, {"Image1", QPoint(1, 1)},  // the face, its white surround
-        {"Image3", QPoint(48, 70)}, {"Text1", QPoint(5, 5)},  {"Label1", QPoint(300, 20)},
+    const std::vector<std::tuple<std::string, QPoint, bool>> clicks = {
+        {"Image1", QPoint(38, 34), true},   {"Image1", QPoint(1, 1), true},  // face, white surround
+        {"Image3", QPoint(48, 70), true},   {"Text1", QPoint(5, 5), false},
+        {"Label1", QPoint(300, 20), false},
     };
-    for (const auto& [name, where] : clicks) {
+    for (const auto& [name, where, runs] : clicks) {
         object().events.clear();
         QTest::mouseClick(control(name), Qt::LeftButton, {}, where);
-        EXPECT_EQ(object().events, (Events{{name, Event::Click}})) << name;
+        EXPECT_EQ(object().events, (Deliveries{{name, Event::Click, runs}})) << name;
     }
     object().events.clear();
     QTest::mouseClick(&form.clientArea(), Qt::LeftButton, {}, QPoint(700, 600));
-    EXPECT_EQ(object().events, (Events{{"Form", Event::Click}}));
+    EXPECT_EQ(object().events, (Deliveries{{"Form", Event::Click, false}}));
 
     object().events.clear();
     // As a window system delivers it: press, release, press, double click, release.
@@ -325,21 +338,21 @@ TEST_F(RecordedWindow, MouseClicksReachTheControlUnderThePointer) {
     QTest::mousePress(control("Image2"), Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseDClick(control("Image2"), Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseRelease(control("Image2"), Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_EQ(object().events, (Events{{"Image2", Event::Click}, {"Image2", Event::DblClick}}))
+    EXPECT_EQ(object().events,
+              (Deliveries{{"Image2", Event::Click, true}, {"Image2", Event::DblClick, false}}))
         << "the second press of a double click is no second click";
 }
 
-TEST_F(RecordedWindow, OpeningTheMenuAndChoosingStartChangeNothing) {
+TEST_F(RecordedWindow, OpeningTheMenuAndChoosingStartRunNothing) {
     show();
     QMenu* menu = form.window().menuBar()->actions()[0]->menu();
     QTest::mouseClick(form.window().menuBar(), Qt::LeftButton, {},
                       form.window().menuBar()->actionGeometry(menu->menuAction()).center());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[0]).center());
-    using Events = std::vector<std::pair<std::string, Event>>;
-    EXPECT_EQ(
-        object().events,
-        (Events{{"Form", Event::Load}, {"MenuGame", Event::Click}, {"MenuStart", Event::Click}}));
+    EXPECT_EQ(object().events, (Deliveries{{"Form", Event::Load, true},
+                                           {"MenuGame", Event::Click, false},
+                                           {"MenuStart", Event::Click, false}}));
     EXPECT_FALSE(form.ended());
     EXPECT_TRUE(form.window().isVisible());
 }
@@ -365,15 +378,14 @@ TEST_F(RecordedWindow, ChoosingQuitEndsTheEventLoopAndNoTickRunsAfter) {
         EXPECT_FALSE(timer(name)->isActive()) << name;
     }
     EXPECT_FALSE(form.deliver("Image1", Event::Click));
-    EXPECT_EQ(object().events.back(), std::make_pair(std::string("MenuEnd"), Event::Click));
+    EXPECT_EQ(object().events.back(), (Delivered{"MenuEnd", Event::Click, true}));
 }
 
 TEST_F(RecordedWindow, ClosingTheWindowEndsTheProgramWithoutAProcedure) {
     show();
     ASSERT_TRUE(form.window().close());
     EXPECT_TRUE(form.ended());
-    using Events = std::vector<std::pair<std::string, Event>>;
-    EXPECT_EQ(object().events, (Events{{"Form", Event::Load}}));
+    EXPECT_EQ(object().events, (Deliveries{{"Form", Event::Load, true}}));
     for (const char* name : {"Timer1", "Timer2", "Timer3"}) {
         EXPECT_FALSE(timer(name)->isActive()) << name;
     }
