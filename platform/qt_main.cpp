@@ -1,0 +1,63 @@
+#include <QApplication>
+#include <QLocale>
+#include <algorithm>
+#include <array>
+#include <iostream>
+
+#include "platform/program.h"
+#include "platform/qt_form.h"
+
+namespace platform {
+namespace {
+
+struct LocaleId {
+    std::uint16_t lcid;
+    QLocale::Language language;
+    QLocale::Territory territory;
+};
+
+constexpr std::array<LocaleId, 1> kLocales{{
+    {0x0411, QLocale::Japanese, QLocale::Japan},
+}};
+
+// A locale the table does not know leaves the system's own.
+void setDefaultLocale(std::uint16_t lcid) {
+    const auto known = std::ranges::find(kLocales, lcid, &LocaleId::lcid);
+    if (known != kLocales.end())
+        QLocale::setDefault(QLocale(known->language, known->territory));
+}
+
+// The start-up object must be one of the program's windows, and the program must ask for
+// what this platform runs: one thread in the single-threaded model.
+const FormDescriptor* startupForm(const ProjectHeader& header, std::ostream& errors) {
+    if (header.threading != ThreadingModel::Single || header.threadCount != 1) {
+        errors << "The program asks for a threading model this platform does not run.\n";
+        return nullptr;
+    }
+    const auto form = std::ranges::find(header.forms, header.startupObject, &FormDescriptor::name);
+    if (form == header.forms.end()) {
+        errors << "The program's start-up object is none of its windows.\n";
+        return nullptr;
+    }
+    return &*form;
+}
+
+}  // namespace
+
+int ThunRTMain(const ProjectHeader& header, int argc, char** argv) {
+    const FormDescriptor* descriptor = startupForm(header, std::cerr);
+    if (descriptor == nullptr)
+        return 1;
+    QApplication application(argc, argv);
+    setDefaultLocale(header.locale);
+
+    QtForm form(descriptor->layout(), descriptor->create, std::cerr);
+    form.load();
+    // A Load procedure that ends the program leaves no window to show.
+    if (form.ended())
+        return 0;
+    form.show();
+    return QApplication::exec();
+}
+
+}  // namespace platform
