@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kWidth = 898;
 constexpr int kHeight = 598;
-constexpr Rgb kWhite = 0xFFFFFF;
 constexpr Rgb kCyan = 0x00FFFF;
 constexpr Rgb kDeepCyan = 0x04DCFB;
 constexpr Rgb kPaleYellow = 0xFFFF80;

@@ -12,8 +12,6 @@
 namespace picgen {
 namespace {
 
-constexpr Rgb kBlack = 0x000000;
-
 void put16(Bytes& out, std::uint32_t v) {
     out.push_back(std::uint8_t(v));
     out.push_back(std::uint8_t(v >> 8));

@@ -9,8 +9,6 @@
 namespace picgen {
 namespace {
 
-constexpr Rgb kWhite = 0xFFFFFF;
-constexpr Rgb kBlack = 0x000000;
 constexpr Rgb kMagenta = 0xFF00FF;
 constexpr Rgb kRed = 0xFF0000;
 constexpr Rgb kYellowGreen = widen565(26, 57, 3);  // #D6E718

@@ -73,10 +73,9 @@ QImage contactSheet(const QImage& background, const std::vector<QImage>& faces,
     x = kGap;
     const int iconsTop = facesTop + facesHeight + kGap;
     for (const QImage& icon : icons) {
-        painter.drawImage(QRect(x, iconsTop, 32 * kIconScale, 32 * kIconScale),
-                          icon.scaled(icon.width() * kIconScale, icon.height() * kIconScale)
-                              .scaled(32 * kIconScale, 32 * kIconScale));
-        x += 32 * kIconScale + kGap;
+        painter.drawImage(QRect(x, iconsTop, icon.width() * kIconScale, icon.height() * kIconScale),
+                          icon);
+        x += icon.width() * kIconScale + kGap;
     }
     return sheet;
 }

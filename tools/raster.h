@@ -10,6 +10,9 @@ namespace picgen {
 
 using Rgb = std::uint32_t;  // 0xRRGGBB
 
+constexpr Rgb kWhite = 0xFFFFFF;
+constexpr Rgb kBlack = 0x000000;
+
 struct Point {
     double x;
     double y;
