@@ -104,16 +104,11 @@ Image drawImage1() {
     // Nose: a stroke coming down from the right into a loop open towards the upper right.
     strokes(ink, {{{36, 24}, {34, 27}, {32, 30}, {30, 32}, {29, 31}, {29, 29}, {31, 28}}});
     // The grin: straight upper edge, corners turned up, a curved lower edge and five teeth.
+    // clang-format off
     strokes(ink, {{{22, 34}, {25, 37}, {29, 38}, {46, 38}, {49, 36}, {51, 33}},
-                  {{22, 34},
-                   {24, 38},
-                   {27, 41},
-                   {30, 43},
-                   {33, 45},
-                   {45, 45},
-                   {48, 42},
-                   {50, 38},
-                   {51, 33}}});
+                  {{22, 34}, {24, 38}, {27, 41}, {30, 43}, {33, 45}, {45, 45}, {48, 42},
+                   {50, 38}, {51, 33}}});
+    // clang-format on
     for (const int x : {29, 33, 37, 41, 45}) {
         const int bottom = x <= 29 ? 42 : 44;
         line(ink, x, 38, x, bottom);

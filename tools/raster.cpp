@@ -86,19 +86,17 @@ std::vector<Point> smoothCurve(std::span<const Point> points, int samplesPerSegm
     return out;
 }
 
-void brushStroke(Mask& mask, std::span<const Point> path, double diameter) {
+void brushDab(Mask& mask, Point centre, double diameter) {
     const double r = diameter / 2.0;
     const int reach = int(std::ceil(r));
-    for (const Point& p : path) {
-        const int cx = int(std::lround(p.x));
-        const int cy = int(std::lround(p.y));
-        for (int y = cy - reach; y <= cy + reach; ++y) {
-            for (int x = cx - reach; x <= cx + reach; ++x) {
-                const double u = x - p.x;
-                const double v = y - p.y;
-                if (u * u + v * v <= r * r)
-                    mask.set(x, y);
-            }
+    const int cx = int(std::lround(centre.x));
+    const int cy = int(std::lround(centre.y));
+    for (int y = cy - reach; y <= cy + reach; ++y) {
+        for (int x = cx - reach; x <= cx + reach; ++x) {
+            const double u = x - centre.x;
+            const double v = y - centre.y;
+            if (u * u + v * v <= r * r)
+                mask.set(x, y);
         }
     }
 }

@@ -61,8 +61,8 @@ void polyline(Mask& mask, std::span<const Point> points);
 // A Catmull-Rom curve through the points, sampled densely, ending at the first and last point.
 std::vector<Point> smoothCurve(std::span<const Point> points, int samplesPerSegment);
 
-// A round brush of the given diameter stamped along a path.
-void brushStroke(Mask& mask, std::span<const Point> path, double diameter);
+// One stamp of a round brush: the pixels whose centres lie within the diameter.
+void brushDab(Mask& mask, Point centre, double diameter);
 
 // Fraction of the mask, moved by (dx, dy), within a soft round window of the given radius
 // around each pixel: 1 deep inside, fading to 0 across the moved silhouette's edge.
