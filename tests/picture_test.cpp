@@ -366,6 +366,14 @@ TEST(PictureFiles, GifDecodesToTheMagentaFace) {
     EXPECT_EQ(p.boundsOf(face), (Box{14, 6, 59, 50}));
     EXPECT_EQ(p.boundsOf([](Rgb c) { return c != kWhite; }), (Box{14, 6, 73, 64}));
     EXPECT_EQ(p.boundsOf([](Rgb c) { return c == kBlack; }), (Box{18, 15, 55, 45}));
+    // The shadow ends 3 pixels short of the right and bottom edges; its faint upper left edge
+    // may reach a pixel past the box x 21-73, y 12-64.
+    auto grey = [](Rgb c) { return c != kWhite && c != kBlack && c == (c & 0xFF) * 0x010101; };
+    const Box shadow = p.boundsOf(grey);
+    EXPECT_GE(shadow.left, 20);
+    EXPECT_GE(shadow.top, 11);
+    EXPECT_EQ(shadow.right, 73);
+    EXPECT_EQ(shadow.bottom, 64);
 }
 
 // One icon image read back: palette indices and which pixels the mask leaves opaque.
