@@ -498,5 +498,13 @@ TEST(PictureFiles, ProgramCarriesTheCommittedFiles) {
     }
 }
 
+TEST(DesktopEntry, NamesTheGameAndItsIcon) {
+    const Bytes f = readFile(assetPath("nanten.desktop"));
+    const std::string entry(f.begin(), f.end());
+    for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n",
+                             "\nName=何点はいるかな？\n", "\nExec=nanten\n", "\nIcon=nanten\n"})
+        EXPECT_NE(entry.find(line), std::string::npos) << line;
+}
+
 }  // namespace
 }  // namespace picture_test
