@@ -28,6 +28,7 @@ struct ProjectHeader {
     ThreadingModel threading = ThreadingModel::Single;
     int threadCount = 1;
     std::uint16_t locale = 0;
+    std::span<const std::uint8_t> icon;  // the program's icon file (ICO), which its windows show
 };
 
 // Builds the start-up window, runs its load event, shows it and delivers events until the

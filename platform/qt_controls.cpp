@@ -1,8 +1,11 @@
 #include "platform/qt_controls.h"
 
+#include <QBuffer>
 #include <QByteArrayView>
 #include <QCloseEvent>
+#include <QImageReader>
 #include <QPainter>
+#include <QPixmap>
 #include <algorithm>
 #include <cmath>
 
@@ -55,6 +58,18 @@ QColor toQColor(Colour colour) {
 QImage decodePicture(std::span<const std::uint8_t> file) {
     const QByteArrayView bytes(file.data(), qsizetype(file.size()));
     return QImage::fromData(bytes).convertToFormat(QImage::Format_RGB32);
+}
+
+QIcon decodeIcon(std::span<const std::uint8_t> file) {
+    QByteArray bytes(reinterpret_cast<const char*>(file.data()), qsizetype(file.size()));
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, "ico");
+    QIcon icon;
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        if (reader.jumpToImage(i))
+            icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
 }
 
 QString plainMenuText(std::u16string_view caption) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +34,8 @@ QRect toPixels(const Rect& twips);
 QColor toQColor(Colour colour);
 // A picture file, BMP or GIF, as drawn: opaque, one picture pixel to one screen pixel.
 QImage decodePicture(std::span<const std::uint8_t> file);
+// Every image of an icon file (ICO), so that each place picks the size it shows best.
+QIcon decodeIcon(std::span<const std::uint8_t> file);
 // Menu captions mark no access key: every '&' is shown as itself.
 QString plainMenuText(std::u16string_view caption);
 

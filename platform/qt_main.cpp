@@ -50,6 +50,7 @@ int ThunRTMain(const ProjectHeader& header, int argc, char** argv) {
         return 1;
     QApplication application(argc, argv);
     setDefaultLocale(header.locale);
+    QApplication::setWindowIcon(decodeIcon(header.icon));
 
     QtForm form(descriptor->layout(), descriptor->create, std::cerr);
     form.load();

@@ -493,8 +493,16 @@ TEST_F(GameWindow, EveryTextIsDrawnFromFontsThatHaveItsCharacters) {
     }
 }
 
+TEST(StartRoutine, ShowsTheProgramsIconAtBothSizes) {
+    const QIcon icon = platform::decodeIcon(game::projectHeader().icon);
+    const QList<QSize> sizes = icon.availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+    EXPECT_EQ(icon.pixmap(32, 32).toImage().pixelColor(14, 15), QColor(Qt::white));
+}
+
 TEST(StartRoutine, RefusesAHeaderItCannotRun) {
-    const platform::ProjectHeader& game = game::projectHeader();
+    const platform::ProjectHeader game = game::projectHeader();
     std::vector<platform::ProjectHeader> headers(3, game);
     headers[0].startupObject = "Form2";
     headers[1].threading = platform::ThreadingModel::Apartment;

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "assets/embedded.h"
 #include "window/form1.h"
 #include "window/layout.h"
 
@@ -20,14 +21,10 @@ constexpr std::array<platform::FormDescriptor, 1> kForms{{
     {"Form1", &form1Layout, &createForm1},
 }};
 
-constexpr platform::ProjectHeader kHeader{
-    "Form1", kForms, platform::ThreadingModel::Single, 1, kJapanese,
-};
-
 }  // namespace
 
-const platform::ProjectHeader& projectHeader() {
-    return kHeader;
+platform::ProjectHeader projectHeader() {
+    return {"Form1", kForms, platform::ThreadingModel::Single, 1, kJapanese, assets::iconIco()};
 }
 
 }  // namespace game

@@ -5,6 +5,6 @@
 namespace game {
 
 // The program's header for the platform's start routine.
-const platform::ProjectHeader& projectHeader();
+platform::ProjectHeader projectHeader();
 
 }  // namespace game
