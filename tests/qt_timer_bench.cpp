@@ -141,9 +141,10 @@ void report(std::string_view name, int interval, const TimerRecord& record) {
     }
     const double mean = std::accumulate(periods.begin(), periods.end(), 0.0) / periods.size();
     const double p99 = percentile(periods, 0.99);
-    std::printf("  mean %7.3f (%+.2f%%)  median %7.3f  p99 %7.3f (x%.2f) ms  procedure %6.2f us\n",
-                mean, 100 * (mean / interval - 1), percentile(periods, 0.5), p99, p99 / interval,
-                cpu / double(record.ticks.size()));
+    std::printf("  mean %7.3f (%+.2f%%)  median %7.3f  p99 %7.3f (x%.2f)  max %7.3f ms", mean,
+                100 * (mean / interval - 1), percentile(periods, 0.5), p99, p99 / interval,
+                periods.back());
+    std::printf("  CPU in procedure %.2f us/tick\n", cpu / double(record.ticks.size()));
 }
 
 void printLoad(const char* when) {
