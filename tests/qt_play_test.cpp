@@ -206,7 +206,8 @@ TEST_F(Play, EachTickMovesItsOwnFaceOneDiagonalStepShownAtTheNearestPixel) {
             const QPointF expected = start + QPointF(50, 50) * n;
             ASSERT_EQ(position(face), expected) << face.picture << " after " << n;
             const QRect onScreen(nearestPixel(expected), picture(face).size());
-            EXPECT_EQ(control(face.picture)->geometry(), onScreen) << face.picture << n;
+            EXPECT_EQ(control(face.picture)->geometry(), onScreen)
+                << face.picture << " after " << n;
             EXPECT_EQ(shown(onScreen), picture(face)) << face.picture << " after " << n;
         }
     }
