@@ -26,25 +26,19 @@
 #include "platform/program.h"
 #include "platform/qt_form.h"
 #include "platform/runtime_error.h"
+#include "qt_window.h"
 #include "window/faces.h"
 #include "window/form1.h"
 #include "window/layout.h"
 #include "window/project.h"
-
-// Readable failures.
-void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
 using platform::Event;
 using platform::Variant;
 using namespace std::chrono_literals;
-
-QString qs(std::u16string_view text) {
-    return platform::toQString(text);
-}
+using window_test::qs;
+using window_test::Window;
 
 // One event the window handed to its object, and whether a procedure ran.
 struct Delivered {
@@ -80,34 +74,6 @@ struct Recorder final : platform::FormObject {
     Deliveries events;
     std::map<std::string, int> ticks;
     std::function<void(std::string_view control)> onTick;
-};
-
-// The game's real window, loaded; shown when the test asks.
-template <typename Object>
-struct Window : ::testing::Test {
-    platform::FormLayout layout = game::form1Layout();
-    std::ostringstream errors;
-    platform::QtForm form{layout,
-                          [](platform::FormHost& self, platform::FormHost& programForm1) {
-                              return std::make_unique<Object>(self, programForm1);
-                          },
-                          errors};
-
-    Window() { form.load(); }
-    ~Window() override { form.window().hide(); }
-
-    void show() {
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form.window()));
-    }
-    Object& object() { return dynamic_cast<Object&>(form.object()); }
-    template <typename T = QWidget>
-    T* control(std::string_view name) {
-        return form.clientArea().findChild<T*>(QString::fromUtf8(name.data(), name.size()));
-    }
-    QTimer* timer(std::string_view name) {
-        return form.window().findChild<QTimer*>(QString::fromUtf8(name.data(), name.size()));
-    }
 };
 
 // The widget that the Tab key moves the focus to.
@@ -515,12 +481,3 @@ TEST(StartRoutine, RefusesAHeaderItCannotRun) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    // Listing the tests needs no display.
-    if (GTEST_FLAG_GET(list_tests))
-        return RUN_ALL_TESTS();
-    QApplication application(argc, argv);
-    return RUN_ALL_TESTS();
-}
