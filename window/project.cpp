@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "window/description.h"
 #include "window/form1.h"
 #include "window/layout.h"
 
@@ -17,7 +18,7 @@ std::unique_ptr<platform::FormObject> createForm1(platform::FormHost& self,
 }
 
 constexpr std::array<platform::FormDescriptor, 1> kForms{{
-    {"Form1", &form1Layout, &createForm1},
+    {"Form1", &form1Layout, &createForm1, kForm1DescriptionId, &form1Description},
 }};
 
 constexpr platform::ProjectHeader kHeader{

@@ -1,0 +1,19 @@
+// libFuzzer target: any bytes are either refused with a DescriptionError or read within
+// bounds into a layout that writes back consistently. Run by scripts/fuzz-description.sh.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <span>
+#include <string>
+
+#include "tests/description_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string fault = support::readOrRefuse(std::span<const std::uint8_t>(data, size));
+    if (!fault.empty()) {
+        std::cerr << fault << '\n';
+        std::abort();
+    }
+    return 0;
+}
