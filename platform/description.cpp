@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -51,8 +50,9 @@ enum class ValueForm : std::uint8_t {
     Font,
 };
 
-// The layout settings that records carry. Position is a whole rectangle (the window's client
-// area); Left and Top are a timer's two separate records.
+// The layout settings that records carry. Position is a whole rectangle: a control's place
+// and size, or the window's client area offset and size; Left and Top are a timer's two
+// records of its own.
 enum class Field : std::uint8_t {
     Caption,
     BackColour,
@@ -170,6 +170,13 @@ std::optional<Value> unsignedValue(const std::optional<T>& value) {
     return static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<T>>(*value));
 }
 
+// An empty picture is no picture.
+std::optional<Value> picture(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty())
+        return std::nullopt;
+    return bytes;
+}
+
 std::optional<Value> load(const FormLayout& form, Field field) {
     switch (field) {
         case Field::Caption:
@@ -179,9 +186,7 @@ std::optional<Value> load(const FormLayout& form, Field field) {
         case Field::Position:
             return form.client;
         case Field::Picture:
-            if (form.picture.empty())
-                return std::nullopt;
-            return form.picture;
+            return picture(form.picture);
         case Field::FormSetting19:
             return form.setting19;
         case Field::FormSetting23:
@@ -231,9 +236,7 @@ void store(FormLayout& form, Field field, Value&& value) {
 std::optional<Value> load(const ControlLayout& control, Field field) {
     switch (field) {
         case Field::Caption:
-            if (!control.caption)
-                return std::nullopt;
-            return *control.caption;
+            return control.caption;
         case Field::BackColour:
             return unsignedValue(control.backColour);
         case Field::ForeColour:
@@ -249,13 +252,9 @@ std::optional<Value> load(const ControlLayout& control, Field field) {
         case Field::Interval:
             return unsignedValue(control.interval);
         case Field::Picture:
-            if (control.picture.empty())
-                return std::nullopt;
-            return control.picture;
+            return picture(control.picture);
         case Field::Font:
-            if (!control.font)
-                return std::nullopt;
-            return *control.font;
+            return control.font;
         case Field::LabelSetting14:
             return unsignedValue(control.labelSetting14);
         case Field::MenuFlag07:

@@ -27,9 +27,7 @@ TEST(DescriptionDamage, TruncationsThatClaimTheirOwnLengthStayWithinBounds) {
     const Bytes whole = support::smallDescription();
     for (std::size_t n = 93; n < whole.size(); ++n) {
         Bytes part(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
-        const std::size_t remaining = n - 89;
-        for (int i = 0; i < 4; ++i)
-            part[89 + i] = static_cast<std::uint8_t>(remaining >> (8 * i));
+        support::claimOwnLength(part);
         ASSERT_EQ(support::readOrRefuse(part), "") << "cut at " << n;
     }
 }

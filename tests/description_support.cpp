@@ -80,6 +80,13 @@ std::size_t blockAt(std::span<const std::uint8_t> bytes, std::string_view name) 
     return static_cast<std::size_t>(at - bytes.begin()) - 6;  // length, number, name length
 }
 
+void claimOwnLength(std::vector<std::uint8_t>& bytes) {
+    constexpr std::size_t kRemainingLengthOffset = 89;
+    const std::size_t remaining = bytes.size() - kRemainingLengthOffset;
+    for (std::size_t i = 0; i < 4; ++i)
+        bytes[kRemainingLengthOffset + i] = static_cast<std::uint8_t>(remaining >> (8 * i));
+}
+
 std::string readOrRefuse(std::span<const std::uint8_t> bytes) {
     try {
         const platform::Description read = platform::readDescription(bytes);

@@ -21,6 +21,10 @@ std::vector<std::uint8_t> smallDescription();
 // The offset of the block of the control or window of that name.
 std::size_t blockAt(std::span<const std::uint8_t> bytes, std::string_view name);
 
+// Sets the remaining length in the header to what follows it in bytes, which hold at least a
+// header, so that a reader gets past the header to the blocks.
+void claimOwnLength(std::vector<std::uint8_t>& bytes);
+
 // Empty when bytes are refused with a DescriptionError, or are read with every picture inside
 // them and a layout that writes back to a description that reads and writes the same again;
 // otherwise what went wrong.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,38 +23,45 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // Little-endian bytes, spelled out independently of the writer.
-struct Spell {
-    Bytes bytes;
-    Spell& u8(std::uint8_t v) {
-        bytes.push_back(v);
-        return *this;
-    }
-    Spell& u16(std::uint16_t v) { return u8(v & 0xFF).u8(v >> 8); }
-    Spell& u32(std::uint32_t v) { return u16(v & 0xFFFF).u16(v >> 16); }
-    Spell& raw(std::initializer_list<std::uint8_t> b) {
-        bytes.insert(bytes.end(), b);
-        return *this;
-    }
-    Spell& ascii(std::string_view s) {
-        bytes.insert(bytes.end(), s.begin(), s.end());
-        return *this;
-    }
-    // A text value: its byte count, its bytes, a zero byte.
-    Spell& text(std::initializer_list<std::uint8_t> b) { return u16(b.size()).raw(b).u8(0); }
-    Spell& name(std::string_view s) { return u16(s.size()).ascii(s).u8(0); }
-};
+Bytes le16(std::uint16_t v) {
+    return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)};
+}
+Bytes le32(std::uint32_t v) {
+    return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+            static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+}
+Bytes cat(std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const Bytes& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+// A text value: its byte count, its bytes, a zero byte.
+Bytes text(std::span<const std::uint8_t> bytes) {
+    return cat({le16(static_cast<std::uint16_t>(bytes.size())), {bytes.begin(), bytes.end()}, {0}});
+}
+Bytes text(std::string_view ascii) {
+    return text({reinterpret_cast<const std::uint8_t*>(ascii.data()), ascii.size()});
+}
+Bytes record(std::uint8_t code, std::initializer_list<Bytes> value) {
+    return cat({{code}, cat(value)});
+}
+Bytes block(std::uint32_t length, std::uint8_t number, std::string_view name, std::uint8_t cls,
+            std::initializer_list<Bytes> records) {
+    return cat({le32(length), {number}, text(name), {cls}, cat(records), {0xFF}});
+}
 
 // Code page 932 as Windows writes it.
-constexpr std::initializer_list<std::uint8_t> kHintSjis{0x91, 0xAC, 0x82, 0xA2, 0x8A, 0xE7, 0x82,
-                                                        0xF0, 0x91, 0x5F, 0x82, 0xA6, 0x81, 0x49};
-constexpr std::initializer_list<std::uint8_t> kMenuGameSjis{
+constexpr std::array<std::uint8_t, 14> kHintSjis{0x91, 0xAC, 0x82, 0xA2, 0x8A, 0xE7, 0x82,
+                                                 0xF0, 0x91, 0x5F, 0x82, 0xA6, 0x81, 0x49};
+constexpr std::array<std::uint8_t, 16> kMenuGameSjis{
     0x89, 0xBD, 0x93, 0x5F, 0x82, 0xCD, 0x82, 0xA2, 0x82, 0xE9, 0x82, 0xA9, 0x82, 0xC8, 0x81, 0x48};
-constexpr std::initializer_list<std::uint8_t> kMenuStartSjis{0x8E, 0x6E, 0x82, 0xDF,
-                                                             0x82, 0xE9, 0x81, 0x48};
-constexpr std::initializer_list<std::uint8_t> kMenuEndSjis{0x82, 0xE0, 0x82, 0xA4, 0x82, 0xE2,
-                                                           0x82, 0xDF, 0x82, 0xE9, 0x81, 0x48};
-constexpr std::initializer_list<std::uint8_t> kFaceSjis{
-    0x48, 0x47, 0x53, 0x91, 0x6E, 0x89, 0x70, 0x8A, 0x70, 0xCE, 0xDF, 0xAF, 0xCC, 0xDF, 0x91, 0xCC};
+constexpr std::array<std::uint8_t, 8> kMenuStartSjis{0x8E, 0x6E, 0x82, 0xDF,
+                                                     0x82, 0xE9, 0x81, 0x48};
+constexpr std::array<std::uint8_t, 12> kMenuEndSjis{0x82, 0xE0, 0x82, 0xA4, 0x82, 0xE2,
+                                                    0x82, 0xDF, 0x82, 0xE9, 0x81, 0x48};
+constexpr std::array<std::uint8_t, 16> kFaceSjis{0x48, 0x47, 0x53, 0x91, 0x6E, 0x89, 0x70, 0x8A,
+                                                 0x70, 0xCE, 0xDF, 0xAF, 0xCC, 0xDF, 0x91, 0xCC};
 
 std::span<const std::uint8_t> stored() {
     return game::form1Description();
@@ -67,21 +76,17 @@ Bytes blockBytes(std::span<const std::uint8_t> bytes, std::string_view name) {
 
 TEST(Description, HeaderNamesTheDescriptionAndAWindowAndCountsTheRest) {
     const auto bytes = stored();
-    const Bytes header = Spell{}
-                             .raw({0xFF, 0xCC})
-                             .u16(49)
-                             .u8(0x0D)
-                             .u32(0x8B8EBEC4)
-                             .u16(0x4E26)
-                             .u16(0x4531)
-                             .raw({0xAC, 0x5A, 0xB9, 0xA6, 0x7C, 0x76, 0x20, 0x7A})
-                             .u32(0x70471D41)
-                             .u16(0x7455)
-                             .u16(0x4748)
-                             .raw({0x98, 0x84, 0x48, 0xB5, 0xAA, 0xBE, 0x4C, 0x32})
-                             .raw({0x3A, 0x4F, 0xAD, 0x33, 0x99, 0x66, 0xCF, 0x11, 0xB7, 0x0C, 0x00,
-                                   0xAA, 0x00, 0x60, 0xD3, 0x93})
-                             .bytes;
+    const Bytes header = cat({
+        {0xFF, 0xCC},
+        le16(49),
+        {0x0D},
+        cat({le32(0x8B8EBEC4), le16(0x4E26), le16(0x4531)}),
+        {0xAC, 0x5A, 0xB9, 0xA6, 0x7C, 0x76, 0x20, 0x7A},
+        cat({le32(0x70471D41), le16(0x7455), le16(0x4748)}),
+        {0x98, 0x84, 0x48, 0xB5, 0xAA, 0xBE, 0x4C, 0x32},
+        {0x3A, 0x4F, 0xAD, 0x33, 0x99, 0x66, 0xCF, 0x11},
+        {0xB7, 0x0C, 0x00, 0xAA, 0x00, 0x60, 0xD3, 0x93},
+    });
     ASSERT_EQ(header.size(), 53u);
     EXPECT_TRUE(std::equal(header.begin(), header.end(), bytes.begin()));
     EXPECT_TRUE(std::all_of(bytes.begin() + 53, bytes.begin() + 89, [](auto b) { return b == 0; }));
@@ -132,72 +137,47 @@ TEST(Description, BlocksFollowInStoredOrderWithTheirLengthsAndStructureCodes) {
     EXPECT_EQ(at, bytes.size());
 }
 
-TEST(Description, ControlBlocksHoldTheirRecordsInAscendingCodeOrder) {
-    const auto block = [](std::uint32_t length, std::uint8_t number, std::string_view name,
-                          std::uint8_t cls) {
-        return Spell{}.u32(length).u8(number).name(name).u8(cls);
-    };
+TEST(Description, ControlBlocksHoldTheirRecordsByteForByteInAscendingCodeOrder) {
     struct Case {
         std::string_view name;
         Bytes bytes;
     };
     const std::vector<Case> cases = {
-        {"Text3", block(27, 1, "Text3", 0x02)
-                      .u8(0x04)
-                      .u16(6120)
-                      .u16(720)
-                      .u16(1095)
-                      .u16(495)
-                      .u8(0x12)
-                      .u16(2)
-                      .u8(0xFF)
-                      .bytes},
-        {"Timer3", block(31, 4, "Timer3", 0x0B)
-                       .u8(0x03)
-                       .u32(13)
-                       .u8(0x07)
-                       .u32(7680)
-                       .u8(0x08)
-                       .u32(3120)
-                       .u8(0xFF)
-                       .bytes},
-        {"Label1", block(86, 10, "Label1", 0x01)
-                       .u8(0x01)
-                       .text(kHintSjis)
-                       .u8(0x03)
-                       .u32(0x00FFFFFF)
-                       .u8(0x04)
-                       .u32(0x00008000)
-                       .u8(0x05)
-                       .u16(3000)
-                       .u16(4440)
-                       .u16(4935)
-                       .u16(375)
-                       .u8(0x12)
-                       .u16(3)
-                       .u8(0x14)
-                       .u8(2)
-                       // font: version, charset, italic, weight, size, 16 bytes of name
-                       .u8(0x25)
-                       .u8(1)
-                       .u16(128)
-                       .u8(0x02)
-                       .u16(400)
-                       .u32(202500)
-                       .u8(16)
-                       .raw(kFaceSjis)
-                       .u8(0xFF)
-                       .bytes},
-        {"MenuGame", block(40, 11, "MenuGame", 0x13)
-                         .u8(0x03)
-                         .text(kMenuGameSjis)
-                         .u8(0x07)
-                         .u8(0xFF)
-                         .u8(0xFF)
-                         .bytes},
-        {"MenuStart",
-         block(31, 12, "MenuStart", 0x13).u8(0x03).text(kMenuStartSjis).u8(0xFF).bytes},
-        {"MenuEnd", block(33, 13, "MenuEnd", 0x13).u8(0x03).text(kMenuEndSjis).u8(0xFF).bytes},
+        {"Text3", block(27, 1, "Text3", 0x02,
+                        {
+                            record(0x04, {le16(6120), le16(720), le16(1095), le16(495)}),
+                            record(0x12, {le16(2)}),
+                        })},
+        {"Timer3", block(31, 4, "Timer3", 0x0B,
+                         {
+                             record(0x03, {le32(13)}),
+                             record(0x07, {le32(7680)}),
+                             record(0x08, {le32(3120)}),
+                         })},
+        {"Label1", block(86, 10, "Label1", 0x01,
+                         {
+                             record(0x01, {text(kHintSjis)}),
+                             record(0x03, {le32(0x00FFFFFF)}),
+                             record(0x04, {le32(0x00008000)}),
+                             record(0x05, {le16(3000), le16(4440), le16(4935), le16(375)}),
+                             record(0x12, {le16(3)}),
+                             record(0x14, {{2}}),
+                             // version, charset, italic, weight, size, 16 bytes of face name
+                             record(0x25, {{1},
+                                           le16(128),
+                                           {0x02},
+                                           le16(400),
+                                           le32(202500),
+                                           {16},
+                                           {kFaceSjis.begin(), kFaceSjis.end()}}),
+                         })},
+        {"MenuGame", block(40, 11, "MenuGame", 0x13,
+                           {
+                               record(0x03, {text(kMenuGameSjis)}),
+                               record(0x07, {{0xFF}}),
+                           })},
+        {"MenuStart", block(31, 12, "MenuStart", 0x13, {record(0x03, {text(kMenuStartSjis)})})},
+        {"MenuEnd", block(33, 13, "MenuEnd", 0x13, {record(0x03, {text(kMenuEndSjis)})})},
     };
     for (const Case& c : cases)
         EXPECT_EQ(blockBytes(stored(), c.name), c.bytes) << c.name;
@@ -206,41 +186,28 @@ TEST(Description, ControlBlocksHoldTheirRecordsInAscendingCodeOrder) {
 TEST(Description, WindowBlockFramesItsBackgroundPicture) {
     const auto background = assets::backgroundBmp();
     const auto length = static_cast<std::uint32_t>(background.size());
-    const Bytes before = Spell{}
-                             .u32(length + 80)
-                             .u8(0)
-                             .name("Form1")
-                             .u8(0x0D)
-                             .u8(0x01)
-                             .name("Form1")
-                             .u8(0x03)
-                             .u32(0x00FFFFFF)
-                             .u8(0x19)
-                             .name("B")
-                             .u8(0x21)
-                             .u32(length + 8)
-                             .raw({0x6C, 0x74, 0x00, 0x00})
-                             .u32(length)
-                             .bytes;
-    const Bytes after = Spell{}
-                            .u8(0x23)
-                            .u32(0xFFFFFFFF)
-                            .u8(0x24)
-                            .name("Form1")
-                            .u8(0x35)
-                            .u32(165)
-                            .u32(855)
-                            .u32(11010)
-                            .u32(9435)
-                            .u8(0x46)
-                            .u8(3)
-                            .u8(0xFF)
-                            .bytes;
-    const Bytes block = blockBytes(stored(), "Form1");
-    ASSERT_EQ(block.size(), before.size() + length + after.size());
-    EXPECT_EQ(Bytes(block.begin(), block.begin() + before.size()), before);
-    EXPECT_TRUE(std::equal(background.begin(), background.end(), block.begin() + before.size()));
-    EXPECT_EQ(Bytes(block.end() - after.size(), block.end()), after);
+    const Bytes before = cat({
+        le32(length + 80),
+        {0},
+        text("Form1"),
+        {0x0D},
+        record(0x01, {text("Form1")}),
+        record(0x03, {le32(0x00FFFFFF)}),
+        record(0x19, {text("B")}),
+        record(0x21, {le32(length + 8), {0x6C, 0x74, 0x00, 0x00}, le32(length)}),
+    });
+    const Bytes after = cat({
+        record(0x23, {le32(0xFFFFFFFF)}),
+        record(0x24, {text("Form1")}),
+        record(0x35, {le32(165), le32(855), le32(11010), le32(9435)}),
+        record(0x46, {{3}}),
+        {0xFF},
+    });
+    const Bytes window = blockBytes(stored(), "Form1");
+    ASSERT_EQ(window.size(), before.size() + length + after.size());
+    EXPECT_EQ(Bytes(window.begin(), window.begin() + before.size()), before);
+    EXPECT_TRUE(std::equal(background.begin(), background.end(), window.begin() + before.size()));
+    EXPECT_EQ(Bytes(window.end() - after.size(), window.end()), after);
 }
 
 void expectSameLayout(const platform::FormLayout& read, const platform::FormLayout& written) {
@@ -305,7 +272,8 @@ TEST(Description, SmallDescriptionReadsBackEverySetting) {
     EXPECT_EQ(read.header.description, support::smallHeader().description);
     expectSameLayout(read.form, support::smallLayout());
     // "小窓～": U+FF5E is 0x8160 in Windows' code page 932.
-    const Bytes caption = Spell{}.u8(0x01).text({0x8F, 0xAC, 0x91, 0x8B, 0x81, 0x60}).bytes;
+    const std::array<std::uint8_t, 6> stored{0x8F, 0xAC, 0x91, 0x8B, 0x81, 0x60};
+    const Bytes caption = record(0x01, {text(stored)});
     EXPECT_NE(std::search(bytes.begin(), bytes.end(), caption.begin(), caption.end()), bytes.end());
 }
 
