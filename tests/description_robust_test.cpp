@@ -13,6 +13,8 @@
 
 namespace {
 
+// Damaged descriptions live in vectors of their exact size, so that the sanitizer build
+// catches any read past their end.
 using Bytes = std::vector<std::uint8_t>;
 
 TEST(DescriptionDamage, EveryTruncationIsRefused) {
