@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/description.h"
 #include "platform/layout.h"
 #include "platform/seam.h"
 
@@ -15,11 +16,18 @@ enum class ThreadingModel : std::uint8_t { Single, Apartment };
 // One window of the program: how to find its description and how to make its window object.
 struct FormDescriptor {
     std::string_view name;
-    FormLayout (*layout)();
+    // The stored description: its identifier, and its bytes, which live as long as the program.
+    Guid descriptionId{};
+    std::span<const std::uint8_t> (*description)() = nullptr;
     // self is the window the object serves; programForm1 is the window that the program-wide
     // reference names, which the start routine makes the same one.
-    std::unique_ptr<FormObject> (*create)(FormHost& self, FormHost& programForm1);
+    std::unique_ptr<FormObject> (*create)(FormHost& self, FormHost& programForm1) = nullptr;
 };
+
+// The window's layout as its stored description holds it. Throws DescriptionError, naming the
+// window, when the description is missing, is not the one the identifier names, or does not
+// hold together; the caller reports it and builds nothing.
+FormLayout loadFormLayout(const FormDescriptor& descriptor);
 
 // What the program tells the platform at start.
 struct ProjectHeader {

@@ -2,7 +2,9 @@
 #include <QLocale>
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <iostream>
+#include <utility>
 
 #include "platform/program.h"
 #include "platform/qt_form.h"
@@ -48,11 +50,19 @@ int ThunRTMain(const ProjectHeader& header, int argc, char** argv) {
     const FormDescriptor* descriptor = startupForm(header, std::cerr);
     if (descriptor == nullptr)
         return 1;
+    // A window whose description does not hold together is not built at all.
+    FormLayout layout;
+    try {
+        layout = loadFormLayout(*descriptor);
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+        return 1;
+    }
     QApplication application(argc, argv);
     setDefaultLocale(header.locale);
     QApplication::setWindowIcon(decodeIcon(header.icon));
 
-    QtForm form(descriptor->layout(), descriptor->create, std::cerr);
+    QtForm form(std::move(layout), descriptor->create, std::cerr);
     form.load();
     // A Load procedure that ends the program leaves no window to show.
     if (form.ended())

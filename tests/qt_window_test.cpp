@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -467,17 +468,30 @@ TEST(StartRoutine, ShowsTheProgramsIconAtBothSizes) {
     EXPECT_EQ(icon.pixmap(32, 32).toImage().pixelColor(14, 15), QColor(Qt::white));
 }
 
+// The real description cut short after its remaining length.
+std::span<const std::uint8_t> truncatedDescription() {
+    return game::projectHeader().forms[0].description().first(93);
+}
+
 TEST(StartRoutine, RefusesAHeaderItCannotRun) {
     const platform::ProjectHeader game = game::projectHeader();
-    std::vector<platform::ProjectHeader> headers(3, game);
+    platform::FormDescriptor broken = game.forms[0];
+    broken.description = &truncatedDescription;
+    std::vector<platform::ProjectHeader> headers(4, game);
     headers[0].startupObject = "Form2";
     headers[1].threading = platform::ThreadingModel::Apartment;
     headers[2].threadCount = 2;
+    headers[3].forms = std::span(&broken, 1);
     char name[] = "nanten";
     char* argv[] = {name, nullptr};
     for (const platform::ProjectHeader& header : headers) {
+        testing::internal::CaptureStderr();
         EXPECT_EQ(platform::ThunRTMain(header, 1, argv), 1);
+        EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
     }
+    testing::internal::CaptureStderr();
+    platform::ThunRTMain(headers[3], 1, argv);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("offset"));
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "assets/embedded.h"
+#include "window/description.h"
 #include "window/form1.h"
-#include "window/layout.h"
 
 namespace game {
 namespace {
@@ -18,7 +18,7 @@ std::unique_ptr<platform::FormObject> createForm1(platform::FormHost& self,
 }
 
 constexpr std::array<platform::FormDescriptor, 1> kForms{{
-    {"Form1", &form1Layout, &createForm1},
+    {"Form1", kForm1DescriptionId, &form1Description, &createForm1},
 }};
 
 }  // namespace

@@ -1,0 +1,39 @@
+// Writes Form1's stored window description from the game's layout table:
+//   describe OUTPUT
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/description.h"
+#include "window/description.h"
+#include "window/layout.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: describe OUTPUT\n";
+        return 2;
+    }
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = platform::writeDescription({game::kForm1DescriptionId, game::kForm1InterfaceId},
+                                           game::form1Layout());
+    } catch (const std::exception& e) {
+        std::cerr << "describe: " << e.what() << '\n';
+        return 1;
+    }
+    const std::string output = argv[1];
+    const std::string tmp = output + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            std::cerr << "describe: cannot write " << tmp << '\n';
+            return 1;
+        }
+    }
+    return std::rename(tmp.c_str(), output.c_str()) == 0 ? 0 : 1;
+}
