@@ -5,7 +5,7 @@
 # Not part of scripts/test.sh. Any finding is written as crash-* in build-fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+bash scripts/setup.sh
 
 seconds=${1:-60}
 dir=build-fuzz

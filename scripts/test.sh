@@ -3,7 +3,7 @@
 # build, then in a build with AddressSanitizer and UndefinedBehaviorSanitizer. Needs no display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+bash scripts/setup.sh
 
 jobs=$(nproc)
 run() {
