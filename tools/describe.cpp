@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
         std::ofstream out(tmp, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
+        out.close();
         if (!out) {
             std::cerr << "describe: cannot write " << tmp << '\n';
             return 1;

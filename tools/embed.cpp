@@ -50,8 +50,12 @@ int main(int argc, char** argv) {
             }
         }
         out << "}  // namespace\n}  // namespace " << argv[2] << '\n';
-        if (!out)
+        // What is still buffered is written only here; a failure then is a failure too.
+        out.close();
+        if (!out) {
+            std::cerr << "embed: cannot write " << tmp << '\n';
             return 1;
+        }
     }
     return std::rename(tmp.c_str(), output.c_str()) == 0 ? 0 : 1;
 }

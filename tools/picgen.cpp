@@ -20,6 +20,7 @@ constexpr int kFirstIconId = 30001;
 void write(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), std::streamsize(bytes.size()));
+    out.close();
     if (!out)
         throw std::runtime_error("cannot write " + path.string());
 }
