@@ -4,6 +4,7 @@
 #include "platform/fpu.h"
 #include "window/faces.h"
 #include "window/form1.h"
+#include "window/score.h"
 
 namespace game {
 
@@ -19,8 +20,7 @@ void Form1::click(const Face& face) {
 
     // The rows judge what reads back from the box, each on its own, so the last match stands.
     for (const CheerRow& row : face.cheers) {
-        const std::u16string text = self_.textBox(face.scoreBox).text();
-        if (platform::vbaFpR8(platform::rtcR8ValFromBstr(text)) > row.threshold)
+        if (scoreExceeds(self_, face.scoreBox, row.threshold))
             Label1().setCaption(row.message);
     }
 }

@@ -1,12 +1,11 @@
-#include <string>
 #include <string_view>
 
-#include "platform/convert.h"
 #include "platform/fpu.h"
 #include "platform/seam.h"
 #include "platform/variant.h"
 #include "window/faces.h"
 #include "window/form1.h"
+#include "window/score.h"
 
 namespace game {
 namespace {
@@ -55,8 +54,7 @@ void bounce(platform::FormHost& self, const platform::FormHost& window, std::str
 // interval the timer already has is still a write. The score box is read afresh per row.
 void speedUp(platform::FormHost& self, const Face& face) {
     for (const SpeedUpRow& row : face.speedUps) {
-        const std::u16string score = self.textBox(face.scoreBox).text();
-        if (platform::vbaFpR8(platform::rtcR8ValFromBstr(score)) > row.threshold)
+        if (scoreExceeds(self, face.scoreBox, row.threshold))
             self.timer(face.timer).setInterval(row.interval);
     }
 }
