@@ -11,6 +11,8 @@
 #include <QWindow>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,10 +86,11 @@ struct Play : window_test::Window<HeldTicks> {
     Variant step(Variant game::Form1::*variable) { return object().game.*variable; }
 
     // Resizes the window as the player does, by its frame; the client area follows.
-    void resizeClientArea(int width) {
-        form.window().resize(form.window().size() + QSize(width - form.clientArea().width(), 0));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form.clientArea().width() == width; }));
+    void resizeClientArea(QSize size) {
+        form.window().resize(form.window().size() + size - form.clientArea().size());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.clientArea().size() == size; }));
     }
+    void resizeClientArea(int width) { resizeClientArea({width, form.clientArea().height()}); }
 
     // Where the face stands in twips, as the game reads it.
     QPointF position(const game::Face& face) {
@@ -250,7 +253,58 @@ TEST_F(Play, AfterTheWindowIsResizedAFaceTurnsAtTheNewRightEdge) {
     resizeClientArea(734);
     tick(face.timer);
     EXPECT_EQ(position(face).x(), 11750);
-    EXPECT_EQ(step(face.stepX), Variant::integer(50)) << "still beyond the edge: turned again";
+    EXPECT_EQ(step(face.stepX), Variant::integer(-50)) << "beyond the edge, heading back in";
+}
+
+// The window grows by 300 px each way and the faces stand beyond where its stored size ends,
+// as far as they get there: at the far limits heading out, or a step beyond having just
+// turned. Shrunk back, each face walks in at one step (3.33 px) a tick, wholly inside after
+// its distance beyond the edge in steps and one more; one heading out takes one step further
+// first, and so one more again. Then it bounces at the edges as before.
+TEST_F(Play, FacesLeftBeyondAShrunkWindowComeBackInAndBounceAsBefore) {
+    struct Case {
+        float beyond;  // twips beyond the stored far limits, on both axes
+        std::int16_t step;
+    };
+    const std::array<Case, 3> cases{{{4500, 50}, {4550, -50}, {4500, 50}}};
+    const QSize storedSize = form.clientArea().size();
+    resizeClientArea(storedSize + QSize(300, 300));
+    for (std::size_t i = 0; i < game::kFaces.size(); ++i) {
+        const game::Face& face = game::kFaces[i];
+        platform::Picture& picture = form.picture(face.picture);
+        const float left = float(storedSize.width() * 15) - picture.width() + cases[i].beyond;
+        const float top = float(storedSize.height() * 15) - picture.height() + cases[i].beyond;
+        picture.move(left, Variant::single(top));
+        object().game.*face.stepX = Variant::integer(cases[i].step);
+        object().game.*face.stepY = Variant::integer(cases[i].step);
+    }
+    resizeClientArea(storedSize);
+
+    const QRect client = form.clientArea().rect();
+    for (std::size_t i = 0; i < game::kFaces.size(); ++i) {
+        const game::Face& face = game::kFaces[i];
+        const int bound = int(cases[i].beyond / 50) + (cases[i].step > 0 ? 2 : 1);
+        int ticks = 0;
+        while (!client.contains(control(face.picture)->geometry()) && ticks <= bound) {
+            tick(face.timer);
+            ++ticks;
+        }
+        EXPECT_LE(ticks, bound) << face.picture;
+
+        // A step rounds to at most 4 px on screen.
+        const QRect withinAStep = client.adjusted(-4, -4, 4, 4);
+        std::set<int> stepsX;
+        std::set<int> stepsY;
+        for (int n = 0; n < 600; ++n) {
+            tick(face.timer);
+            ASSERT_TRUE(withinAStep.contains(control(face.picture)->geometry()))
+                << face.picture << " after " << n;
+            stepsX.insert(step(face.stepX).get<std::int16_t>());
+            stepsY.insert(step(face.stepY).get<std::int16_t>());
+        }
+        EXPECT_EQ(stepsX, (std::set<int>{-50, 50})) << face.picture << " turns across";
+        EXPECT_EQ(stepsY, (std::set<int>{-50, 50})) << face.picture << " turns down";
+    }
 }
 
 TEST_F(Play, AScoreTypedIntoTheBoxSetsTheTimerAtTheFacesNextTick) {
