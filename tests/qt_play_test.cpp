@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -110,6 +111,21 @@ struct Play : window_test::Window<HeldTicks> {
         return platform::decodePicture(layout.find(face.picture)->picture);
     }
 };
+
+// The image with its corners blanked: a style may round a box's frame and smooth its edge,
+// and what lies beneath shows through the few pixels at the rounding.
+QImage squared(QImage image) {
+    constexpr int kRounding = 3;
+    const QSize corner(kRounding, kRounding);
+    const QPoint far = image.rect().bottomRight() - QPoint(kRounding - 1, kRounding - 1);
+    for (QPoint at : {QPoint(0, 0), QPoint(far.x(), 0), QPoint(0, far.y()), far}) {
+        for (int y = at.y(); y < at.y() + corner.height(); ++y) {
+            for (int x = at.x(); x < at.x() + corner.width(); ++x)
+                image.setPixel(x, y, qRgb(0, 0, 0));
+        }
+    }
+    return image;
+}
 
 QPoint nearestPixel(QPointF twips) {
     return {int(std::lround(twips.x() / 15)), int(std::lround(twips.y() / 15))};
@@ -305,6 +321,63 @@ TEST_F(Play, FacesLeftBeyondAShrunkWindowComeBackInAndBounceAsBefore) {
         EXPECT_EQ(stepsX, (std::set<int>{-50, 50})) << face.picture << " turns across";
         EXPECT_EQ(stepsY, (std::set<int>{-50, 50})) << face.picture << " turns down";
     }
+}
+
+// A face moved to cover part of a score box, then part of the message line: the control keeps
+// every pixel it showed before, the face shows beside it, and a click there goes to the
+// control while a click on the face's uncovered part scores.
+TEST_F(Play, ScoreBoxesAndTheMessageLineLieAboveTheFaces) {
+    struct Case {
+        const char* face;
+        const char* control;
+        Scores afterCoveredClick;
+        Scores afterUncoveredClick;
+    };
+    const std::array<Case, 2> cases{{
+        {"Image2", "Text2", {"", "8888", ""}, {"", "8891", ""}},
+        {"Image3", "Label1", {"", "8891", ""}, {"", "8891", "5"}},
+    }};
+    form.textBox("Text2").setText(u"8888");
+    for (const Case& c : cases) {
+        const game::Face& face =
+            *std::ranges::find(game::kFaces, std::string_view(c.face), &game::Face::picture);
+        const QRect covering = control(c.control)->geometry();
+        const QImage before = shown(covering);
+
+        // Over the control's text, reaching below it.
+        const QPoint at = covering.topLeft() + QPoint(covering.width() / 4, covering.height() / 3);
+        form.picture(c.face).move(float(at.x() * 15), Variant::single(float(at.y() * 15)));
+        const QRect faceRect = control(c.face)->geometry();
+        ASSERT_EQ(faceRect.topLeft(), at);
+        const QRect covered = faceRect & covering;
+        const QRect uncovered(faceRect.left(), covering.bottom() + 1, faceRect.width(),
+                              faceRect.bottom() - covering.bottom());
+        ASSERT_FALSE(covered.isEmpty());
+
+        EXPECT_EQ(squared(shown(covering)), squared(before)) << c.face << " under " << c.control;
+        EXPECT_EQ(shown(uncovered), picture(face).copy(uncovered.translated(-at)))
+            << c.face << " beside " << c.control;
+
+        click(covered.center());
+        EXPECT_EQ(scores(), c.afterCoveredClick) << c.face << " under " << c.control;
+        click(uncovered.center());
+        EXPECT_EQ(scores(), c.afterUncoveredClick) << c.face << " beside " << c.control;
+    }
+}
+
+// Where faces cross, the one stored later lies on top: Image1, then Image3, then Image2.
+TEST_F(Play, AmongTheFacesTheStoredOrderStands) {
+    for (const game::Face& face : game::kFaces)
+        form.picture(face.picture).move(6000, Variant::single(7500));
+    const QRect all = control("Image1")->geometry() & control("Image2")->geometry() &
+                      control("Image3")->geometry();
+    EXPECT_EQ(shown(all), picture(game::kFaces[1]).copy(all.translated(-all.topLeft())));
+    click(all.center());
+    EXPECT_EQ(scores(), (Scores{"", "3", ""}));
+
+    form.picture("Image2").move(1000, Variant::single(1000));
+    click(all.center());
+    EXPECT_EQ(scores(), (Scores{"", "3", "5"}));
 }
 
 TEST_F(Play, AScoreTypedIntoTheBoxSetsTheTimerAtTheFacesNextTick) {
