@@ -64,16 +64,23 @@ Deliver QtForm::deliverer() {
     return [this](std::string_view control, Event event) { deliver(control, event); };
 }
 
-// In stored order, so that a later control lies on top of an earlier one. The focus passes
-// through the controls that take it by their tab positions, starting at the first.
+// In stored order, so that a later control lies on top of an earlier one; then every control
+// that shows text is lifted above the pictures, so that a passing face never hides a score or
+// the message, and a click on a covered part of a face reaches the control on top. The focus
+// passes through the controls that take it by their tab positions, starting at the first.
 void QtForm::addControls() {
     using TabStop = std::pair<std::int16_t, QWidget*>;
     std::vector<TabStop> tabStops;
+    std::vector<QWidget*> showingText;
     for (const ControlLayout& control : layout_.controls) {
         QWidget* widget = addControl(control);
         if (widget != nullptr && control.tabIndex && (widget->focusPolicy() & Qt::TabFocus))
             tabStops.emplace_back(*control.tabIndex, widget);
+        if (control.kind == ControlKind::EditBox || control.kind == ControlKind::Label)
+            showingText.push_back(widget);
     }
+    for (QWidget* widget : showingText)
+        widget->raise();
     std::ranges::stable_sort(tabStops, {}, &TabStop::first);
     for (std::size_t i = 1; i < tabStops.size(); ++i)
         QWidget::setTabOrder(tabStops[i - 1].second, tabStops[i].second);

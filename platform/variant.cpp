@@ -102,4 +102,8 @@ float vbaR4Var(const Variant& value) {
     return static_cast<float>(n.value);
 }
 
+bool vbaVarTstLt(const Variant& left, const Variant& right) {
+    return toNumber(left).value < toNumber(right).value;
+}
+
 }  // namespace platform

@@ -55,4 +55,8 @@ Variant vbaVarNeg(const Variant& value);
 // The value as a single; a number beyond single range raises Overflow.
 float vbaR4Var(const Variant& value);
 
+// Whether left is less than right, both taken as numbers (Empty counts as 0). A missing
+// operand raises Type mismatch.
+bool vbaVarTstLt(const Variant& left, const Variant& right);
+
 }  // namespace platform

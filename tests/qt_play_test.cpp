@@ -9,8 +9,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,10 +87,11 @@ struct Play : window_test::Window<HeldTicks> {
     Variant step(Variant game::Form1::*variable) { return object().game.*variable; }
 
     // Resizes the window as the player does, by its frame; the client area follows.
-    void resizeClientArea(int width) {
-        form.window().resize(form.window().size() + QSize(width - form.clientArea().width(), 0));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form.clientArea().width() == width; }));
+    void resizeClientArea(QSize size) {
+        form.window().resize(form.window().size() + size - form.clientArea().size());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.clientArea().size() == size; }));
     }
+    void resizeClientArea(int width) { resizeClientArea({width, form.clientArea().height()}); }
 
     // Where the face stands in twips, as the game reads it.
     QPointF position(const game::Face& face) {
@@ -107,6 +111,21 @@ struct Play : window_test::Window<HeldTicks> {
         return platform::decodePicture(layout.find(face.picture)->picture);
     }
 };
+
+// The image with its corners blanked: a style may round a box's frame and smooth its edge,
+// and what lies beneath shows through the few pixels at the rounding.
+QImage squared(QImage image) {
+    constexpr int kRounding = 3;
+    const QSize corner(kRounding, kRounding);
+    const QPoint far = image.rect().bottomRight() - QPoint(kRounding - 1, kRounding - 1);
+    for (QPoint at : {QPoint(0, 0), QPoint(far.x(), 0), QPoint(0, far.y()), far}) {
+        for (int y = at.y(); y < at.y() + corner.height(); ++y) {
+            for (int x = at.x(); x < at.x() + corner.width(); ++x)
+                image.setPixel(x, y, qRgb(0, 0, 0));
+        }
+    }
+    return image;
+}
 
 QPoint nearestPixel(QPointF twips) {
     return {int(std::lround(twips.x() / 15)), int(std::lround(twips.y() / 15))};
@@ -250,7 +269,115 @@ TEST_F(Play, AfterTheWindowIsResizedAFaceTurnsAtTheNewRightEdge) {
     resizeClientArea(734);
     tick(face.timer);
     EXPECT_EQ(position(face).x(), 11750);
-    EXPECT_EQ(step(face.stepX), Variant::integer(50)) << "still beyond the edge: turned again";
+    EXPECT_EQ(step(face.stepX), Variant::integer(-50)) << "beyond the edge, heading back in";
+}
+
+// The window grows by 300 px each way and the faces stand beyond where its stored size ends,
+// as far as they get there: at the far limits heading out, or a step beyond having just
+// turned. Shrunk back, each face walks in at one step (3.33 px) a tick, wholly inside after
+// its distance beyond the edge in steps and one more; one heading out takes one step further
+// first, and so one more again. Then it bounces at the edges as before.
+TEST_F(Play, FacesLeftBeyondAShrunkWindowComeBackInAndBounceAsBefore) {
+    struct Case {
+        float beyond;  // twips beyond the stored far limits, on both axes
+        std::int16_t step;
+    };
+    const std::array<Case, 3> cases{{{4500, 50}, {4550, -50}, {4500, 50}}};
+    const QSize storedSize = form.clientArea().size();
+    resizeClientArea(storedSize + QSize(300, 300));
+    for (std::size_t i = 0; i < game::kFaces.size(); ++i) {
+        const game::Face& face = game::kFaces[i];
+        platform::Picture& picture = form.picture(face.picture);
+        const float left = float(storedSize.width() * 15) - picture.width() + cases[i].beyond;
+        const float top = float(storedSize.height() * 15) - picture.height() + cases[i].beyond;
+        picture.move(left, Variant::single(top));
+        object().game.*face.stepX = Variant::integer(cases[i].step);
+        object().game.*face.stepY = Variant::integer(cases[i].step);
+    }
+    resizeClientArea(storedSize);
+
+    const QRect client = form.clientArea().rect();
+    for (std::size_t i = 0; i < game::kFaces.size(); ++i) {
+        const game::Face& face = game::kFaces[i];
+        const int bound = int(cases[i].beyond / 50) + (cases[i].step > 0 ? 2 : 1);
+        int ticks = 0;
+        while (!client.contains(control(face.picture)->geometry()) && ticks <= bound) {
+            tick(face.timer);
+            ++ticks;
+        }
+        EXPECT_LE(ticks, bound) << face.picture;
+
+        // A step rounds to at most 4 px on screen.
+        const QRect withinAStep = client.adjusted(-4, -4, 4, 4);
+        std::set<int> stepsX;
+        std::set<int> stepsY;
+        for (int n = 0; n < 600; ++n) {
+            tick(face.timer);
+            ASSERT_TRUE(withinAStep.contains(control(face.picture)->geometry()))
+                << face.picture << " after " << n;
+            stepsX.insert(step(face.stepX).get<std::int16_t>());
+            stepsY.insert(step(face.stepY).get<std::int16_t>());
+        }
+        EXPECT_EQ(stepsX, (std::set<int>{-50, 50})) << face.picture << " turns across";
+        EXPECT_EQ(stepsY, (std::set<int>{-50, 50})) << face.picture << " turns down";
+    }
+}
+
+// A face moved to cover part of a score box, then part of the message line: the control keeps
+// every pixel it showed before, the face shows beside it, and a click there goes to the
+// control while a click on the face's uncovered part scores.
+TEST_F(Play, ScoreBoxesAndTheMessageLineLieAboveTheFaces) {
+    struct Case {
+        const char* face;
+        const char* control;
+        Scores afterCoveredClick;
+        Scores afterUncoveredClick;
+    };
+    const std::array<Case, 2> cases{{
+        {"Image2", "Text2", {"", "8888", ""}, {"", "8891", ""}},
+        {"Image3", "Label1", {"", "8891", ""}, {"", "8891", "5"}},
+    }};
+    form.textBox("Text2").setText(u"8888");
+    for (const Case& c : cases) {
+        const game::Face& face =
+            *std::ranges::find(game::kFaces, std::string_view(c.face), &game::Face::picture);
+        const QRect covering = control(c.control)->geometry();
+        const QImage before = shown(covering);
+
+        // Over the control's text, reaching below it.
+        const QPoint at = covering.topLeft() + QPoint(covering.width() / 4, covering.height() / 3);
+        form.picture(c.face).move(float(at.x() * 15), Variant::single(float(at.y() * 15)));
+        const QRect faceRect = control(c.face)->geometry();
+        ASSERT_EQ(faceRect.topLeft(), at);
+        const QRect covered = faceRect & covering;
+        const QRect uncovered(faceRect.left(), covering.bottom() + 1, faceRect.width(),
+                              faceRect.bottom() - covering.bottom());
+        ASSERT_FALSE(covered.isEmpty());
+
+        EXPECT_EQ(squared(shown(covering)), squared(before)) << c.face << " under " << c.control;
+        EXPECT_EQ(shown(uncovered), picture(face).copy(uncovered.translated(-at)))
+            << c.face << " beside " << c.control;
+
+        click(covered.center());
+        EXPECT_EQ(scores(), c.afterCoveredClick) << c.face << " under " << c.control;
+        click(uncovered.center());
+        EXPECT_EQ(scores(), c.afterUncoveredClick) << c.face << " beside " << c.control;
+    }
+}
+
+// Where faces cross, the one stored later lies on top: Image1, then Image3, then Image2.
+TEST_F(Play, AmongTheFacesTheStoredOrderStands) {
+    for (const game::Face& face : game::kFaces)
+        form.picture(face.picture).move(6000, Variant::single(7500));
+    const QRect all = control("Image1")->geometry() & control("Image2")->geometry() &
+                      control("Image3")->geometry();
+    EXPECT_EQ(shown(all), picture(game::kFaces[1]).copy(all.translated(-all.topLeft())));
+    click(all.center());
+    EXPECT_EQ(scores(), (Scores{"", "3", ""}));
+
+    form.picture("Image2").move(1000, Variant::single(1000));
+    click(all.center());
+    EXPECT_EQ(scores(), (Scores{"", "3", "5"}));
 }
 
 TEST_F(Play, AScoreTypedIntoTheBoxSetsTheTimerAtTheFacesNextTick) {

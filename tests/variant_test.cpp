@@ -39,9 +39,23 @@ TEST(Variant, NegationTurnsAStepAndKeepsItsKind) {
     EXPECT_EQ(step, Variant::integer(-50));
 }
 
+TEST(Variant, ComparisonTakesBothSidesAsNumbers) {
+    EXPECT_TRUE(platform::vbaVarTstLt(Variant::integer(-50), Variant::integer(0)));
+    EXPECT_FALSE(platform::vbaVarTstLt(Variant::integer(0), Variant::integer(0)));
+    EXPECT_TRUE(platform::vbaVarTstLt(Variant(), Variant::integer(50)));
+    EXPECT_TRUE(platform::vbaVarTstLt(Variant::integer(1), Variant::single(1.5f)));
+    EXPECT_TRUE(platform::vbaVarTstLt(Variant::longInteger(40000), Variant::dbl(4e4 + 0.5)));
+}
+
 TEST(Variant, MissingAndOutOfRangeValuesRaise) {
     try {
         platform::vbaVarAdd(Variant::missing(), Variant::integer(1));
+        FAIL();
+    } catch (const platform::RuntimeError& e) {
+        EXPECT_EQ(e.number(), platform::error::kTypeMismatch);
+    }
+    try {
+        platform::vbaVarTstLt(Variant::integer(0), Variant::missing());
         FAIL();
     } catch (const platform::RuntimeError& e) {
         EXPECT_EQ(e.number(), platform::error::kTypeMismatch);

@@ -28,25 +28,29 @@ void turn(platform::Variant& step) {
     platform::vbaVarMove(step, platform::vbaVarNeg(step));
 }
 
+constexpr platform::Variant kStill = platform::Variant::integer(0);
+
 // The last position at which the face still lies wholly inside the window on one axis.
 float farLimit(float extent, float size) {
     const double limit = platform::checkFloatingPoint(double(extent) - double(size));
     return platform::vbaFpR4(limit);
 }
 
-// Turns the face once for each edge of the axis it lies strictly beyond, judged on the
-// positions the platform reports after the move. The two edges are tested independently, so
-// in a window smaller than the face both may fire and the face keeps its direction. Every
-// property is read afresh; the extent comes from the window the faces move in.
+// Turns the face at each edge of the axis that it lies strictly beyond while its step still
+// leads further out, judged on the positions the platform reports after the move and on the
+// step as it stands at that test. A face already heading back keeps its way, so one that a
+// shrinking window left outside walks back in rather than turning on the spot. Every property
+// is read afresh, also when the step alone settles the test; the extent comes from the window
+// the faces move in.
 void bounce(platform::FormHost& self, const platform::FormHost& window, std::string_view name,
             const Axis& axis, platform::Variant& step) {
-    if ((self.picture(name).*axis.position)() < 0)
+    if ((self.picture(name).*axis.position)() < 0 && platform::vbaVarTstLt(step, kStill))
         turn(step);
 
     const float extent = (window.*axis.extent)();
     const float size = (self.picture(name).*axis.size)();
     const float position = (self.picture(name).*axis.position)();
-    if (farLimit(extent, size) < position)
+    if (farLimit(extent, size) < position && platform::vbaVarTstLt(kStill, step))
         turn(step);
 }
 
