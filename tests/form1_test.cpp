@@ -9,7 +9,7 @@
 #include "fake_form.h"
 #include "platform/variant.h"
 #include "window/faces.h"
-#include "window/layout.h"
+#include "window/form1_layout.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "window/layout.h"
+#include "window/form1_layout.h"
 
 #include <gtest/gtest.h>
 

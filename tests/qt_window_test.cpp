@@ -30,7 +30,7 @@
 #include "qt_window.h"
 #include "window/faces.h"
 #include "window/form1.h"
-#include "window/layout.h"
+#include "window/form1_layout.h"
 #include "window/project.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "assets/embedded.h"
-#include "window/description.h"
 #include "window/form1.h"
+#include "window/form1_description.h"
 
 namespace game {
 namespace {
