@@ -17,7 +17,7 @@
 // in which value encoding.
 namespace platform::stored {
 
-constexpr std::array<std::uint8_t, 2> kSignature{0xFF, 0xCC};
+constexpr auto kSignature = std::to_array<std::uint8_t>({0xFF, 0xCC});
 constexpr std::size_t kGuidSize = 16;
 constexpr std::size_t kZeroBytes = 36;
 
@@ -37,7 +37,7 @@ constexpr std::uint16_t kHeaderLength = kZeroBytesOffset - kHeaderByteOffset;
 
 constexpr std::size_t kShortestBlock = 10;  // length, number, empty name, class, closing byte
 constexpr std::uint8_t kClosingByte = 0xFF;
-constexpr std::array<std::uint8_t, 4> kPictureStream{0x6C, 0x74, 0x00, 0x00};
+constexpr auto kPictureStream = std::to_array<std::uint8_t>({0x6C, 0x74, 0x00, 0x00});
 constexpr std::uint32_t kPictureHeader = 8;  // stream signature and data length
 constexpr std::uint8_t kFontVersion = 1;
 constexpr std::uint8_t kItalic = 0x02;
