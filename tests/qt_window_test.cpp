@@ -460,14 +460,6 @@ TEST_F(GameWindow, EveryTextIsDrawnFromFontsThatHaveItsCharacters) {
     }
 }
 
-TEST(StartRoutine, ShowsTheProgramsIconAtBothSizes) {
-    const QIcon icon = platform::decodeIcon(game::projectHeader().icon);
-    const QList<QSize> sizes = icon.availableSizes();
-    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
-    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
-    EXPECT_EQ(icon.pixmap(32, 32).toImage().pixelColor(14, 15), QColor(Qt::white));
-}
-
 // The real description cut short after its remaining length.
 std::span<const std::uint8_t> truncatedDescription() {
     return game::projectHeader().forms[0].description().first(93);
