@@ -19,7 +19,7 @@ namespace platform {
 namespace {
 
 // Blanks before a number: the ASCII ones and the ideographic space of a Japanese input method.
-constexpr std::array<char16_t, 3> kBlanks{u' ', u'\t', u'\u3000'};
+constexpr auto kBlanks = std::to_array<char16_t>({u' ', u'\t', u'\u3000'});
 
 // The fullwidth forms U+FF01..U+FF5E stand at a fixed distance from ASCII U+0021..U+007E.
 constexpr char16_t kFirstFullwidth = u'！';

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -8,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/guid.h"
 #include "platform/layout.h"
 
 // The stored window description: the byte record from which the platform builds a window and
@@ -15,22 +15,12 @@
 // them as UTF-16 (captions, font names) and UTF-8 (control names).
 namespace platform {
 
-// A 16-byte identifier, stored as a 32-bit field, two 16-bit fields and eight single bytes.
-struct Guid {
-    std::uint32_t data1 = 0;
-    std::uint16_t data2 = 0;
-    std::uint16_t data3 = 0;
-    std::array<std::uint8_t, 8> data4{};
-
-    friend bool operator==(const Guid&, const Guid&) = default;
-};
-
-// "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}"
-std::string toString(const Guid& guid);
-
 // The platform's class identifier of a window: a description of anything else is not ours.
 constexpr Guid kWindowClassId{
     0x33AD4F3A, 0x6699, 0x11CF, {0xB7, 0x0C, 0x00, 0xAA, 0x00, 0x60, 0xD3, 0x93}};
+
+// Where the description's own identifier stands, for a refusal that names it.
+constexpr std::size_t kDescriptionIdOffset = 5;
 
 struct DescriptionHeader {
     Guid description;    // names the description in the program's list of windows

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/description.h"
+#include "platform/guid.h"
 #include "platform/layout.h"
 #include "platform/seam.h"
 

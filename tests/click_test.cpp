@@ -10,7 +10,7 @@
 #include "platform/runtime_error.h"
 #include "window/faces.h"
 #include "window/form1.h"
-#include "window/layout.h"
+#include "window/form1_layout.h"
 
 namespace {
 

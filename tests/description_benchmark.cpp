@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/description.h"
-#include "window/description.h"
+#include "window/form1_description.h"
 
 namespace {
 

@@ -80,8 +80,10 @@ std::size_t blockAt(std::span<const std::uint8_t> bytes, std::string_view name) 
     return static_cast<std::size_t>(at - bytes.begin()) - 6;  // length, number, name length
 }
 
+constexpr std::size_t kRemainingLengthOffset = 89;
+constexpr std::size_t kHeaderSize = 93;
+
 void claimOwnLength(std::vector<std::uint8_t>& bytes) {
-    constexpr std::size_t kRemainingLengthOffset = 89;
     const std::size_t remaining = bytes.size() - kRemainingLengthOffset;
     for (std::size_t i = 0; i < 4; ++i)
         bytes[kRemainingLengthOffset + i] = static_cast<std::uint8_t>(remaining >> (8 * i));
@@ -105,6 +107,20 @@ std::string readOrRefuse(std::span<const std::uint8_t> bytes) {
         return std::string("unexpected failure: ") + e.what();
     }
     return {};
+}
+
+// Almost every change of length is refused at the remaining length; claiming the input's own
+// length lets the reader go on into the blocks.
+std::string checkFuzzInput(std::span<const std::uint8_t> bytes) {
+    std::string fault = readOrRefuse(bytes);
+    if (fault.empty() && bytes.size() >= kHeaderSize) {
+        std::vector<std::uint8_t> claimed(bytes.begin(), bytes.end());
+        claimOwnLength(claimed);
+        fault = readOrRefuse(claimed);
+        if (!fault.empty())
+            fault += " (claiming its own length)";
+    }
+    return fault;
 }
 
 }  // namespace support

@@ -30,4 +30,8 @@ void claimOwnLength(std::vector<std::uint8_t>& bytes);
 // otherwise what went wrong.
 std::string readOrRefuse(std::span<const std::uint8_t> bytes);
 
+// What the fuzzer asks of every input, and the replay of its findings: readOrRefuse of the
+// bytes as they are and, where they hold a header, once more claiming their own length.
+std::string checkFuzzInput(std::span<const std::uint8_t> bytes);
+
 }  // namespace support

@@ -14,8 +14,8 @@
 #include "assets/embedded.h"
 #include "platform/program.h"
 #include "tests/description_support.h"
-#include "window/description.h"
-#include "window/layout.h"
+#include "window/form1_description.h"
+#include "window/form1_layout.h"
 #include "window/project.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "fake_form.h"
 #include "platform/variant.h"
 #include "window/faces.h"
-#include "window/layout.h"
+#include "window/form1_layout.h"
 
 namespace {
 
@@ -70,20 +70,38 @@ TEST_F(LoadedGame, QuitEndsTheProgramAndTouchesNothingElse) {
     EXPECT_EQ(form.log, std::vector<std::string>{"Form.end"});
 }
 
-TEST(FaceTable, TiesEachFaceToItsOwnControlsAndPoints) {
-    const auto& [one, two, three] = game::kFaces;
-    EXPECT_EQ(one.picture, "Image1");
-    EXPECT_EQ(one.timer, "Timer1");
-    EXPECT_EQ(one.scoreBox, "Text1");
-    EXPECT_EQ(one.points, 1);
-    EXPECT_EQ(two.picture, "Image2");
-    EXPECT_EQ(two.scoreBox, "Text2");
-    EXPECT_EQ(two.points, 3);
-    EXPECT_EQ(three.timer, "Timer3");
-    EXPECT_EQ(three.scoreBox, "Text3");
-    EXPECT_EQ(three.points, 5);
-    EXPECT_EQ(one.stepX, &game::Form1::StepX1);
-    EXPECT_EQ(three.stepY, &game::Form1::StepY3);
+// The click and tick tests show each face's picture, score box, points and timer; they read
+// the steps through the face table, so that each face moves by its own two steps is shown here.
+TEST(FaceTable, EachTimerMovesItsFaceByItsOwnSteps) {
+    using Step = Variant game::Form1::*;
+    struct Case {
+        void (game::Form1::*timer)();
+        const char* picture;
+        Step stepX;
+        Step stepY;
+    };
+    const Case cases[] = {
+        {&game::Form1::Timer1_Timer, "Image1", &game::Form1::StepX1, &game::Form1::StepY1},
+        {&game::Form1::Timer2_Timer, "Image2", &game::Form1::StepX2, &game::Form1::StepY2},
+        {&game::Form1::Timer3_Timer, "Image3", &game::Form1::StepX3, &game::Form1::StepY3},
+    };
+    for (const Case& c : cases) {
+        fake::FakeForm form{game::form1Layout()};
+        game::Form1 window{form, form};
+        // Every other step points the other way, so a step taken from the wrong variable shows.
+        for (const Case& other : cases) {
+            window.*other.stepX = Variant::integer(50);
+            window.*other.stepY = Variant::integer(-50);
+        }
+        window.*c.stepX = Variant::integer(-50);
+        window.*c.stepY = Variant::integer(50);
+        fake::Picture& picture = form.pic(c.picture);
+        const float left = picture.left();
+        const float top = picture.top();
+        (window.*c.timer)();
+        EXPECT_EQ(picture.left(), left - 50) << c.picture;
+        EXPECT_EQ(picture.top(), top + 50) << c.picture;
+    }
 }
 
 }  // namespace

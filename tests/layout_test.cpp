@@ -1,4 +1,4 @@
-#include "window/layout.h"
+#include "window/form1_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ TEST(Layout, ScoreBoxesStartEmptyAndTabLeftToRight) {
     }
 }
 
-TEST(Layout, TimersRunFromTheStartAtTheirIntervals) {
+TEST(Layout, TimersStoreTheirStartingIntervals) {
     const platform::FormLayout form = game::form1Layout();
     EXPECT_EQ(form.find("Timer1")->interval, 100);
     EXPECT_EQ(form.find("Timer2")->interval, 50);

@@ -14,7 +14,7 @@
 #include "assets/embedded.h"
 #include "platform/qt_controls.h"
 #include "platform/qt_form.h"
-#include "window/layout.h"
+#include "window/form1_layout.h"
 
 namespace {
 

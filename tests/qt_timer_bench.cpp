@@ -32,7 +32,7 @@
 #include "platform/qt_form.h"
 #include "window/faces.h"
 #include "window/form1.h"
-#include "window/layout.h"
+#include "window/form1_layout.h"
 
 namespace {
 

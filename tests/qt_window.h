@@ -18,7 +18,7 @@
 #include "platform/qt_controls.h"
 #include "platform/qt_form.h"
 #include "platform/seam.h"
-#include "window/layout.h"
+#include "window/form1_layout.h"
 
 // Readable failures.
 inline void PrintTo(const QString& text, std::ostream* out) {

@@ -30,7 +30,7 @@
 #include "qt_window.h"
 #include "window/faces.h"
 #include "window/form1.h"
-#include "window/layout.h"
+#include "window/form1_layout.h"
 #include "window/project.h"
 
 namespace {
@@ -458,14 +458,6 @@ TEST_F(GameWindow, EveryTextIsDrawnFromFontsThatHaveItsCharacters) {
     for (char16_t c : std::u16string_view(u"何点はいるかな？始める？もうやめる？")) {
         EXPECT_TRUE(japanese.supportsCharacter(QChar(c))) << japanese.familyName().toStdString();
     }
-}
-
-TEST(StartRoutine, ShowsTheProgramsIconAtBothSizes) {
-    const QIcon icon = platform::decodeIcon(game::projectHeader().icon);
-    const QList<QSize> sizes = icon.availableSizes();
-    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
-    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
-    EXPECT_EQ(icon.pixmap(32, 32).toImage().pixelColor(14, 15), QColor(Qt::white));
 }
 
 // The real description cut short after its remaining length.

@@ -16,7 +16,7 @@
 #include "platform/variant.h"
 #include "window/faces.h"
 #include "window/form1.h"
-#include "window/layout.h"
+#include "window/form1_layout.h"
 
 namespace {
 

@@ -37,7 +37,7 @@ TEST(BuildTools, AnOutputThatCannotBeWrittenFailsTheTool) {
     }
     const std::vector<Tool> tools = {
         {"embed", std::string("'") + EMBED_PATH + "' OUTPUT ns bytes='" + input.string() + "'"},
-        {"describe", std::string("'") + DESCRIBE_PATH + "' OUTPUT"},
+        {"describe_form1", std::string("'") + DESCRIBE_PATH + "' OUTPUT"},
     };
     for (const Tool& tool : tools) {
         const fs::path written = dir / (std::string(tool.name) + "-written");

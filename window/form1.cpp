@@ -1,6 +1,5 @@
 #include "window/form1.h"
 
-#include <array>
 #include <cstdint>
 
 #include "window/faces.h"
@@ -9,10 +8,6 @@ namespace game {
 namespace {
 
 constexpr std::int16_t kStartStep = 50;
-
-constexpr std::array<platform::Variant Form1::*, 6> kStepOrder{
-    &Form1::StepX1, &Form1::StepY1, &Form1::StepX2, &Form1::StepY2, &Form1::StepX3, &Form1::StepY3,
-};
 
 }  // namespace
 
@@ -26,10 +21,12 @@ bool Form1::raise(std::string_view control, platform::Event event) {
     return false;
 }
 
-// Every face starts moving right and down; nothing else is touched.
+// Every face starts moving right and down; nothing else is touched. The face table's order
+// gives the stores' order: StepX1, StepY1, StepX2, and so on.
 void Form1::Form_Load() {
-    for (platform::Variant Form1::*step : kStepOrder) {
-        platform::vbaVarMove(this->*step, platform::Variant::integer(kStartStep));
+    for (const Face& face : kFaces) {
+        platform::vbaVarMove(this->*face.stepX, platform::Variant::integer(kStartStep));
+        platform::vbaVarMove(this->*face.stepY, platform::Variant::integer(kStartStep));
     }
 }
 

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "assets/embedded.h"
-#include "window/description.h"
 #include "window/form1.h"
+#include "window/form1_description.h"
 
 namespace game {
 namespace {
@@ -17,9 +17,9 @@ std::unique_ptr<platform::FormObject> createForm1(platform::FormHost& self,
     return std::make_unique<Form1>(self, programForm1);
 }
 
-constexpr std::array<platform::FormDescriptor, 1> kForms{{
+constexpr auto kForms = std::to_array<platform::FormDescriptor>({
     {"Form1", kForm1DescriptionId, &form1Description, &createForm1},
-}};
+});
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-#include "window/layout.h"
+#include "window/form1_layout.h"
 
 #include <array>
 #include <cstdint>
@@ -26,7 +26,7 @@ struct ControlRow {
     std::int32_t interval;
 };
 
-constexpr std::array<ControlRow, 13> kControls{{
+constexpr auto kControls = std::to_array<ControlRow>({
     {"Text3", ControlKind::EditBox, {6120, 720, 1095, 495}, 2, kNoInterval},
     {"Text2", ControlKind::EditBox, {4440, 720, 1095, 495}, 1, kNoInterval},
     {"Text1", ControlKind::EditBox, {3000, 720, 975, 495}, 0, kNoInterval},
@@ -40,7 +40,7 @@ constexpr std::array<ControlRow, 13> kControls{{
     {"MenuGame", ControlKind::Menu, {}, kNoTab, kNoInterval},
     {"MenuStart", ControlKind::Menu, {}, kNoTab, kNoInterval},
     {"MenuEnd", ControlKind::Menu, {}, kNoTab, kNoInterval},
-}};
+});
 
 constexpr std::u16string_view kHint = u"速い顔を狙え！";
 constexpr std::u16string_view kFontFace = u"HGS創英角ﾎﾟｯﾌﾟ体";

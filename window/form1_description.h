@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/description.h"
+#include "platform/guid.h"
 
 namespace game {
 
-// Form1's stored description, written at build time from form1Layout() by the describe tool.
+// Form1's stored description, written at build time from form1Layout() by describe_form1.
 std::span<const std::uint8_t> form1Description();
 
 // Identifiers of our own: the description's, by which the list of windows names it, and that

@@ -1,5 +1,5 @@
 // Writes Form1's stored window description from the game's layout table:
-//   describe OUTPUT
+//   describe_form1 OUTPUT
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "platform/description.h"
-#include "window/description.h"
-#include "window/layout.h"
+#include "window/form1_description.h"
+#include "window/form1_layout.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::cerr << "usage: describe OUTPUT\n";
+        std::cerr << "usage: describe_form1 OUTPUT\n";
         return 2;
     }
     std::vector<std::uint8_t> bytes;
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
         bytes = platform::writeDescription({game::kForm1DescriptionId, game::kForm1InterfaceId},
                                            game::form1Layout());
     } catch (const std::exception& e) {
-        std::cerr << "describe: " << e.what() << '\n';
+        std::cerr << "describe_form1: " << e.what() << '\n';
         return 1;
     }
     const std::string output = argv[1];
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
                   static_cast<std::streamsize>(bytes.size()));
         out.close();
         if (!out) {
-            std::cerr << "describe: cannot write " << tmp << '\n';
+            std::cerr << "describe_form1: cannot write " << tmp << '\n';
             return 1;
         }
     }
