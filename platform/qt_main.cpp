@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/program.h"
+#include "platform/qt_desktop.h"
 #include "platform/qt_display.h"
 #include "platform/qt_form.h"
 
@@ -88,6 +89,7 @@ int ThunRTMain(const ProjectHeader& header, int argc, char** argv) {
     }
     const QtMessageHandler previousHandler = qInstallMessageHandler(endFailedStart);
     QApplication application(argc, argv);
+    followDesktop(application);
     setDefaultLocale(header.locale);
     QApplication::setWindowIcon(decodeIcon(header.icon));
 
