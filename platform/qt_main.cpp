@@ -1,12 +1,17 @@
 #include <QApplication>
+#include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <string>
 #include <utility>
 
 #include "platform/program.h"
+#include "platform/qt_desktop.h"
+#include "platform/qt_display.h"
 #include "platform/qt_form.h"
 
 namespace platform {
@@ -44,6 +49,26 @@ const FormDescriptor* startupForm(const ProjectHeader& header, std::ostream& err
     return &*form;
 }
 
+std::string programName(int argc, char** argv) {
+    if (argc < 1 || argv[0] == nullptr)
+        return "nanten";
+    return QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString();
+}
+
+// Qt ends in a fatal error, an abort, when the window system it chose fails to start after
+// all (a display gone since it was checked, a platform the check cannot judge). Until the
+// window shows, that is a failed start: one line, and status 1.
+void endFailedStart(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        std::cerr << qFormatLogMessage(type, context, message).toStdString() << '\n';
+        return;
+    }
+    std::cerr << QCoreApplication::applicationName().toStdString()
+              << ": the window system failed to start: "
+              << message.section(u'\n', 0, 0).toStdString() << std::endl;
+    std::_Exit(1);
+}
+
 }  // namespace
 
 int ThunRTMain(const ProjectHeader& header, int argc, char** argv) {
@@ -58,7 +83,13 @@ int ThunRTMain(const ProjectHeader& header, int argc, char** argv) {
         std::cerr << e.what() << '\n';
         return 1;
     }
+    if (const auto problem = unreachableDisplay(argc, argv)) {
+        std::cerr << programName(argc, argv) << ": " << *problem << '\n';
+        return 1;
+    }
+    const QtMessageHandler previousHandler = qInstallMessageHandler(endFailedStart);
     QApplication application(argc, argv);
+    followDesktop(application);
     setDefaultLocale(header.locale);
     QApplication::setWindowIcon(decodeIcon(header.icon));
 
@@ -68,6 +99,7 @@ int ThunRTMain(const ProjectHeader& header, int argc, char** argv) {
     if (form.ended())
         return 0;
     form.show();
+    qInstallMessageHandler(previousHandler);
     return QApplication::exec();
 }
 

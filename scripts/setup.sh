@@ -11,6 +11,7 @@ packages=(
     xvfb xauth
     binutils-mingw-w64-x86-64
     clang libclang-rt-14-dev
+    libxcb1-dev qt6-wayland qt6-translations-l10n fonts-noto-cjk
 )
 
 missing=()

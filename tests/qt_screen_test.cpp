@@ -13,6 +13,7 @@
 
 #include "assets/embedded.h"
 #include "platform/qt_controls.h"
+#include "platform/qt_display.h"
 #include "platform/qt_form.h"
 #include "window/form1_layout.h"
 
@@ -87,6 +88,20 @@ TEST_F(Screen, ShowsEachFaceAsItsPictureExactly) {
         ASSERT_EQ(r.size(), picture.size()) << name;
         EXPECT_EQ(screen.copy(r), picture) << name;
     }
+}
+
+// The start routine's check lets the program start on an X server that answers, also when the
+// command line names the server and the platform.
+TEST(Display, AnXServerThatAnswersIsTakenAsIs) {
+    const std::string display = qEnvironmentVariable("DISPLAY").toStdString();
+    ASSERT_FALSE(display.empty());
+    std::string name = "nanten", platformOption = "-platform", platform = "xcb",
+                displayOption = "--display", server = display;
+    char* plain[] = {name.data(), nullptr};
+    EXPECT_EQ(platform::unreachableDisplay(1, plain), std::nullopt);
+    char* named[] = {name.data(),          platformOption.data(), platform.data(),
+                     displayOption.data(), server.data(),         nullptr};
+    EXPECT_EQ(platform::unreachableDisplay(5, named), std::nullopt);
 }
 
 }  // namespace

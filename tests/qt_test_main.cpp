@@ -2,12 +2,16 @@
 
 #include <QApplication>
 
-// The window tests' runner: one application for every test.
+#include "platform/qt_desktop.h"
+
+// The window tests' runner: one application for every test, set up as the program sets up its
+// own.
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Listing the tests needs no display.
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
     QApplication application(argc, argv);
+    platform::followDesktop(application);
     return RUN_ALL_TESTS();
 }

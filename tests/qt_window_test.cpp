@@ -14,9 +14,11 @@
 #include <QTest>
 #include <QTextLayout>
 #include <QTimer>
+#include <QTranslator>
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "platform/program.h"
+#include "platform/qt_desktop.h"
 #include "platform/qt_form.h"
 #include "platform/runtime_error.h"
 #include "qt_window.h"
@@ -444,20 +447,47 @@ TEST_F(GameWindow, EveryTextIsDrawnFromFontsThatHaveItsCharacters) {
             EXPECT_EQ(family.toLower(), "rocknroll one") << qs(message).toStdString();
     }
 
+    // The rest is drawn in the application's faces, Japanese in the one the program prefers for
+    // it on any desktop: the system's own fallback for Japanese changes with the language.
     QMenu* menu = form.window().menuBar()->actions()[0]->menu();
-    const std::vector<std::pair<QString, QFont>> others = {
+    const std::vector<std::pair<QString, QFont>> japaneseTexts = {
         {qs(u"何点はいるかな？"), form.window().menuBar()->font()},
         {qs(u"始める？もうやめる？"), menu->font()},
         {qs(u"速い顔を狙え！１２３"), control("Text1")->font()},
-        {"Form1", form.window().font()},
     };
-    for (const auto& [text, font] : others) {
-        EXPECT_TRUE(draw(text, font).complete) << text.toStdString();
+    for (const auto& [text, font] : japaneseTexts) {
+        const Drawn drawn = draw(text, font);
+        EXPECT_TRUE(drawn.complete) << text.toStdString();
+        for (const QString& family : drawn.families)
+            EXPECT_EQ(family.toStdString(), "Noto Sans CJK JP") << text.toStdString();
     }
+    EXPECT_TRUE(draw("Form1", form.window().font()).complete);
     const QRawFont japanese = QRawFont::fromFont(menu->font(), QFontDatabase::Japanese);
     for (char16_t c : std::u16string_view(u"何点はいるかな？始める？もうやめる？")) {
         EXPECT_TRUE(japanese.supportsCharacter(QChar(c))) << japanese.familyName().toStdString();
     }
+}
+
+QString firstEditAction() {
+    QLineEdit box;
+    const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    return menu->actions().value(0)->text();
+}
+
+// Qt's own texts, such as a score box's context menu, are in the desktop's language, whatever
+// the program's locale; Japanese when Qt is given the Japanese translation.
+TEST(Desktop, QtsOwnTextsFollowTheDesktopsLanguage) {
+    const bool japaneseDesktop = QLocale::system().language() == QLocale::Japanese;
+    EXPECT_EQ(firstEditAction().startsWith("&Undo"), !japaneseDesktop)
+        << firstEditAction().toStdString();
+
+    QTranslator japanese;
+    ASSERT_TRUE(platform::loadToolkitTranslation(japanese, QLocale(QLocale::Japanese)));
+    QCoreApplication::installTranslator(&japanese);
+    const QString undo = firstEditAction();
+    QCoreApplication::removeTranslator(&japanese);
+    EXPECT_FALSE(undo.isEmpty());
+    EXPECT_FALSE(undo.startsWith("&Undo")) << undo.toStdString();
 }
 
 // The real description cut short after its remaining length.
