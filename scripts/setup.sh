@@ -11,6 +11,7 @@ packages=(
     xvfb xauth
     binutils-mingw-w64-x86-64
     clang libclang-rt-14-dev
+    desktop-file-utils appstream
 )
 
 missing=()
