@@ -5,7 +5,7 @@
 # Not part of scripts/test.sh. Any finding is written as crash-* in build-fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh test
 
 seconds=${1:-60}
 dir=build-fuzz
