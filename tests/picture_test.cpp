@@ -514,10 +514,13 @@ std::string between(const std::string& text, const std::string& open, const std:
     return text.substr(start + open.size(), end - start - open.size());
 }
 
+// The entry is named by the game's id, but the window's class is the program's name: the
+// StartupWMClass line lets a desktop match the running window to its entry.
 TEST(DesktopEntry, NamesTheGameAndItsIcon) {
     const std::string entry = readText(NANTEN_APP_ID ".desktop");
-    for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n",
-                             "\nName=何点はいるかな？\n", "\nExec=nanten\n", "\nIcon=nanten\n"})
+    for (const char* line :
+         {"[Desktop Entry]\n", "\nType=Application\n", "\nName=何点はいるかな？\n",
+          "\nExec=nanten\n", "\nIcon=nanten\n", "\nStartupWMClass=nanten\n"})
         EXPECT_NE(entry.find(line), std::string::npos) << line;
 }
 
