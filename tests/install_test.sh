@@ -9,12 +9,13 @@ source_dir=$1 cxx=$2 id=$3 desktop_file_validate=$4 appstreamcli=$5
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/nanten-install.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+trap 'exit 1' HUP INT TERM
 build=$work/build prefix=$work/prefix
 
 cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER="$cxx" -DNANTEN_TESTS=OFF >"$work/configure.log" ||
     { cat "$work/configure.log"; exit 1; }
-cmake --build "$build" --target nanten --parallel 4 >"$work/build.log" ||
+cmake --build "$build" --target nanten --parallel "$(nproc)" >"$work/build.log" ||
     { cat "$work/build.log"; exit 1; }
 cmake --install "$build" --prefix "$prefix"
 
