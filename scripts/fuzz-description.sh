@@ -8,7 +8,7 @@
 # with its fix.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh test
 
 seconds=${1:-60}
 dir=build-fuzz

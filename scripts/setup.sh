@@ -1,18 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need, where they are missing.
+# Installs the Debian packages that are missing:
+#   bash scripts/setup.sh play   what building and running the game needs
+#   bash scripts/setup.sh test   that, and what the tests, the benchmarks and the fuzzer need
 set -euo pipefail
 
-packages=(
+play_packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-wayland qt6-translations-l10n libxcb1-dev
+    fontconfig fonts-rocknroll fonts-ipafont-gothic fonts-noto-cjk
+)
+test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libgif-dev
-    fontconfig fonts-rocknroll fonts-ipafont-gothic
     xvfb xauth
     binutils-mingw-w64-x86-64
     clang libclang-rt-14-dev
-    libxcb1-dev qt6-wayland qt6-translations-l10n fonts-noto-cjk
+    desktop-file-utils appstream
 )
+
+case ${1:-} in
+play) packages=("${play_packages[@]}") ;;
+test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+*)
+    echo "usage: bash scripts/setup.sh play|test" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
