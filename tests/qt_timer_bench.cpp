@@ -180,16 +180,25 @@ private:
             close(ready[0]);
             throw std::runtime_error("Xvfb could not be started");
         }
-        pollfd answer{ready[0], POLLIN, 0};
-        char number[16] = {};
-        const bool answered = poll(&answer, 1, kServerStartMilliseconds) == 1 &&
-                              read(ready[0], number, sizeof number - 1) > 0;
+        const bool answered = readsLine(ready[0]);
         close(ready[0]);
         if (answered)
             return true;
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
         return false;
+    }
+
+    // Xvfb writes the number and the line's end apart, and dies if the pipe is closed
+    // between them.
+    static bool readsLine(int fd) {
+        char c = 0;
+        while (c != '\n') {
+            pollfd answer{fd, POLLIN, 0};
+            if (poll(&answer, 1, kServerStartMilliseconds) != 1 || read(fd, &c, 1) != 1)
+                return false;
+        }
+        return true;
     }
 
     pid_t pid_ = 0;
