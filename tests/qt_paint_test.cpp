@@ -56,7 +56,6 @@ TEST_F(Paint, ATickAtTopSpeedPaintsLittleMoreThanTheStripItsFaceUncovers) {
     }
     ASSERT_NE(control(game::kFaces[0].picture)->pos(), start);
     const double perTick = double(painted.pixels()) / ticks;
-    std::cout << "pixels painted per tick: " << perTick << '\n';
     EXPECT_GT(perTick, 0);
     EXPECT_LT(perTick, kMostPixelsPerTick);
 }
