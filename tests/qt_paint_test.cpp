@@ -30,9 +30,9 @@ struct Paint : window_test::Window<window_test::HeldTicks> {
 };
 
 // A move used to paint the client area under the face's old and new rectangles and then the
-// whole face: about 8,700 pixels a tick at top speed. An opaque face is moved by copying its
-// pixels, and only the strip it uncovers is painted again; this guards that path, also as the
-// faces pass under the message line and over each other.
+// whole face: about 8,500 pixels a tick in this run. An opaque face is moved by copying its
+// pixels, and only the strip it uncovers is painted again (about 960); this guards that path,
+// also as the faces pass under the message line and over each other.
 constexpr double kMostPixelsPerTick = 1500;
 
 TEST_F(Paint, ATickAtTopSpeedPaintsLittleMoreThanTheStripItsFaceUncovers) {
