@@ -4,8 +4,10 @@
 #include <QByteArrayView>
 #include <QCloseEvent>
 #include <QImageReader>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 
@@ -83,10 +85,17 @@ QtClientArea::QtClientArea(const FormLayout& layout, Deliver deliver, QWidget* p
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void QtClientArea::paintEvent(QPaintEvent*) {
+// Each face's move damages a few thin strips: those are all that is drawn, from the picture
+// where it lies and in the back colour beyond it.
+void QtClientArea::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(rect(), back_);
-    painter.drawImage(QPoint(0, 0), picture_);
+    for (const QRect& damaged : event->region()) {
+        const QRect onPicture = damaged & picture_.rect();
+        if (!onPicture.isEmpty())
+            painter.drawImage(onPicture.topLeft(), picture_, onPicture);
+        for (const QRect& beyond : QRegion(damaged).subtracted(onPicture))
+            painter.fillRect(beyond, back_);
+    }
 }
 
 QtPicture::QtPicture(const ControlLayout& layout, Deliver deliver, QWidget* parent)
@@ -97,6 +106,9 @@ QtPicture::QtPicture(const ControlLayout& layout, Deliver deliver, QWidget* pare
       width_(float(layout.rect.width)),
       height_(float(layout.rect.height)) {
     setGeometry(toPixels(layout.rect));
+    // The picture covers the whole rectangle: a move then copies the face's pixels and paints
+    // only the strip it uncovers, instead of the background under both rectangles.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void QtPicture::move(float left, const Variant& top) {

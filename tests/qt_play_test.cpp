@@ -31,28 +31,11 @@ using platform::Event;
 using platform::Variant;
 using window_test::qs;
 
-// The game's own window object with the timers' ticks held back: only the ticks a test hands
-// over reach the game, so the faces stand still while the test clicks, types or resizes, and
-// move exactly as often as the test says.
-struct HeldTicks final : platform::FormObject {
-    HeldTicks(platform::FormHost& self, platform::FormHost& programForm1)
-        : game(self, programForm1) {}
-
-    bool raise(std::string_view control, Event event) override {
-        if (event == Event::Timer && !handedOver)
-            return false;
-        return game.raise(control, event);
-    }
-
-    game::Form1 game;
-    bool handedOver = false;
-};
-
 constexpr std::u16string_view kHint = u"速い顔を狙え！";
 
 using Scores = std::array<QString, 3>;
 
-struct Play : window_test::Window<HeldTicks> {
+struct Play : window_test::Window<window_test::HeldTicks> {
     void SetUp() override { show(); }
 
     // Delivers ticks as the face's timer does, through the window.

@@ -18,6 +18,7 @@
 #include "platform/qt_controls.h"
 #include "platform/qt_form.h"
 #include "platform/seam.h"
+#include "window/form1.h"
 #include "window/form1_layout.h"
 
 // Readable failures.
@@ -39,6 +40,23 @@ namespace window_test {
 inline QString qs(std::u16string_view text) {
     return platform::toQString(text);
 }
+
+// The game's own window object with the timers' ticks held back: only the ticks a test hands
+// over reach the game, so the faces stand still while the test clicks, types or resizes, and
+// move exactly as often as the test says.
+struct HeldTicks final : platform::FormObject {
+    HeldTicks(platform::FormHost& self, platform::FormHost& programForm1)
+        : game(self, programForm1) {}
+
+    bool raise(std::string_view control, platform::Event event) override {
+        if (event == platform::Event::Timer && !handedOver)
+            return false;
+        return game.raise(control, event);
+    }
+
+    game::Form1 game;
+    bool handedOver = false;
+};
 
 // The game's real window, loaded, with Object as its window object; shown when the test asks.
 template <typename Object>
