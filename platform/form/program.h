@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <span>
 #include <string_view>
 
@@ -29,6 +31,13 @@ struct FormDescriptor {
 // hold together; the caller reports it and builds nothing.
 FormLayout loadFormLayout(const FormDescriptor& descriptor);
 
+// A face the program's windows may ask for that the system may lack, and a look-alike to show
+// in its place.
+struct FontSubstitute {
+    std::u16string_view face;
+    std::u16string_view standIn;
+};
+
 // What the program tells the platform at start.
 struct ProjectHeader {
     std::string_view startupObject;  // a window's name; the program has no start-up procedure
@@ -37,7 +46,19 @@ struct ProjectHeader {
     int threadCount = 1;
     std::uint16_t locale = 0;
     std::span<const std::uint8_t> icon;  // the program's icon file (ICO), which its windows show
+    std::span<const FontSubstitute> fontSubstitutes;
+    std::string_view desktopId;  // the name its desktop entry goes by, without ".desktop"
 };
+
+struct StartupWindow {
+    const FormDescriptor* descriptor = nullptr;
+    FormLayout layout;
+};
+
+// The start-up object must be one of the program's windows, the program must ask for what
+// this platform runs (one thread in the single-threaded model), and the window's description
+// must hold together. Otherwise says why in one line on errors and returns nothing.
+std::optional<StartupWindow> loadStartupWindow(const ProjectHeader& header, std::ostream& errors);
 
 // Builds the start-up window, runs its load event, shows it and delivers events until the
 // program ends. Returns the process exit status.

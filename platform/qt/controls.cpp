@@ -11,13 +11,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/runtime/runtime_error.h"
-
 namespace platform {
 namespace {
 
-// Far beyond any screen, well inside int.
-constexpr double kFarPixel = 1 << 24;
 constexpr double kPixelsPerInch = 96;
 constexpr double kPointsPerInch = 72;
 constexpr double kSizeUnitsPerPoint = 10000;
@@ -41,12 +37,6 @@ QFont toQFont(const FontDescription& description) {
 
 QString toQString(std::u16string_view text) {
     return QString::fromUtf16(text.data(), qsizetype(text.size()));
-}
-
-int toPixel(double twips) {
-    // fmin and fmax pass over a NaN, which lands on the far side.
-    const double pixels = std::round(twips / kTwipsPerPixel);
-    return int(std::fmax(std::fmin(pixels, kFarPixel), -kFarPixel));
 }
 
 QRect toPixels(const Rect& twips) {
@@ -165,7 +155,7 @@ void QtLabel::setCaption(std::u16string_view caption) {
 }
 
 QtTimer::QtTimer(const ControlLayout& layout, Deliver deliver, QObject* parent)
-    : timer_(new QTimer(parent)), interval_(layout.interval.value_or(0)) {
+    : timer_(new QTimer(parent)), rule_(layout.interval.value_or(0)) {
     timer_->setObjectName(QString::fromStdString(layout.name));
     timer_->setTimerType(Qt::PreciseTimer);
     QObject::connect(
@@ -173,20 +163,22 @@ QtTimer::QtTimer(const ControlLayout& layout, Deliver deliver, QObject* parent)
         [name = layout.name, deliver = std::move(deliver)] { deliver(name, Event::Timer); });
 }
 
-void QtTimer::setInterval(std::int32_t milliseconds) {
-    if (milliseconds < 0)
-        throw makeRuntimeError(error::kInvalidPropertyValue);
-    interval_ = milliseconds;
+void QtTimer::apply() {
+    switch (rule_.settle()) {
+        case TimerRule::Change::Start:
+            timer_->start(rule_.interval());
+            break;
+        case TimerRule::Change::Stop:
+            timer_->stop();
+            break;
+        case TimerRule::Change::None:
+            break;
+    }
 }
 
-void QtTimer::apply() {
-    // A Qt timer at 0 would fire on every pass of the event loop: 0 means stopped.
-    if (interval_ == 0) {
-        timer_->stop();
-        return;
-    }
-    if (!timer_->isActive() || timer_->interval() != interval_)
-        timer_->start(interval_);
+void QtTimer::stop() {
+    timer_->stop();
+    rule_.stopped();
 }
 
 void QtMainWindow::closeEvent(QCloseEvent* event) {

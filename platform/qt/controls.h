@@ -11,13 +11,17 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "platform/form/layout_model.h"
+#include "platform/runtime/click_rule.h"
 #include "platform/runtime/seam.h"
+#include "platform/runtime/timer_rule.h"
+#include "platform/runtime/twips.h"
 
 // The window's controls as Qt widgets. Each hands its input to the window as events of the
 // control it stands for; what runs is the window object's business.
@@ -25,11 +29,7 @@ namespace platform {
 
 using Deliver = std::function<void(std::string_view control, Event event)>;
 
-constexpr int kTwipsPerPixel = 15;
-
 QString toQString(std::u16string_view text);
-// The nearest whole pixel; positions beyond any screen are held at its far side.
-int toPixel(double twips);
 QRect toPixels(const Rect& twips);
 QColor toQColor(Colour colour);
 // A picture file, BMP or GIF, as drawn: opaque, one picture pixel to one screen pixel.
@@ -39,10 +39,9 @@ QIcon decodeIcon(std::span<const std::uint8_t> file);
 // Menu captions mark no access key: every '&' is shown as itself.
 QString plainMenuText(std::u16string_view caption);
 
-// Turns mouse input on a widget into one control's Click and DblClick. A click is a left
-// press on the control and its release, wherever the pointer has gone meanwhile (a face may
-// move under it); the second press of a double click is a DblClick, not another Click. The
-// input stops here: what lies beneath, the client area included, gets no click of its own.
+// Hands a widget's mouse input to its control's click rule, and the rule's Click and DblClick
+// to the window. The input stops here: what lies beneath, the client area included, gets no
+// click of its own.
 template <typename Base>
 class Clickable : public Base {
 public:
@@ -53,28 +52,33 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override {
-        pressed_ = event->button() == Qt::LeftButton;
+        clicks_.press(button(*event));
         Base::mousePressEvent(event);
         event->accept();
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         Base::mouseReleaseEvent(event);
         event->accept();
-        if (event->button() == Qt::LeftButton && std::exchange(pressed_, false))
-            deliver_(name_, Event::Click);
+        deliverIf(clicks_.release(button(*event)));
     }
     void mouseDoubleClickEvent(QMouseEvent* event) override {
         Base::mouseDoubleClickEvent(event);
         event->accept();
-        pressed_ = false;
-        if (event->button() == Qt::LeftButton)
-            deliver_(name_, Event::DblClick);
+        deliverIf(clicks_.doubleClick(button(*event)));
     }
 
 private:
+    static MouseButton button(const QMouseEvent& event) {
+        return event.button() == Qt::LeftButton ? MouseButton::Left : MouseButton::Other;
+    }
+    void deliverIf(std::optional<Event> event) {
+        if (event)
+            deliver_(name_, *event);
+    }
+
     std::string name_;
     Deliver deliver_;
-    bool pressed_ = false;
+    ClickRule clicks_;
 };
 
 // The client area: the back colour with the window's picture at its top left, unscaled.
@@ -130,23 +134,21 @@ public:
     void setCaption(std::u16string_view caption) override;
 };
 
-// A periodic timer. A procedure may write the interval several times in one call, and a Qt
-// timer restarts its count on every write; so writes are only recorded, and apply() hands the
-// last one over once the procedure has returned, and only when it changes the period.
+// A periodic timer: its rule decides when the Qt timer starts, restarts and stops.
 class QtTimer final : public Timer {
 public:
     QtTimer(const ControlLayout& layout, Deliver deliver, QObject* parent);
 
-    std::int32_t interval() const override { return interval_; }
-    // A negative interval is an invalid property value; 0 stops the timer.
-    void setInterval(std::int32_t milliseconds) override;
+    std::int32_t interval() const override { return rule_.interval(); }
+    void setInterval(std::int32_t milliseconds) override { rule_.setInterval(milliseconds); }
 
+    // Takes up the interval last written, once the procedure has returned.
     void apply();
-    void stop() { timer_->stop(); }
+    void stop();
 
 private:
     QTimer* timer_;  // owned by the window
-    std::int32_t interval_;
+    TimerRule rule_;
 };
 
 class QtMenuItem final : public MenuItem {

@@ -44,4 +44,9 @@ void followDesktop(QApplication& application) {
     preferJapaneseFace();
 }
 
+void installFontSubstitutes(std::span<const FontSubstitute> substitutes) {
+    for (const FontSubstitute& substitute : substitutes)
+        QFont::insertSubstitution(toQString(substitute.face), toQString(substitute.standIn));
+}
+
 }  // namespace platform

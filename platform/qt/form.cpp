@@ -1,35 +1,19 @@
 #include "platform/qt/form.h"
 
 #include <QCoreApplication>
-#include <QFont>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <algorithm>
-#include <array>
 #include <utility>
 #include <vector>
 
+#include "platform/form/menu_tree.h"
+#include "platform/form/tab_order.h"
 #include "platform/runtime/runtime_error.h"
+#include "platform/runtime/twips.h"
 
 namespace platform {
 namespace {
-
-struct FontSubstitute {
-    std::u16string_view face;
-    std::u16string_view standIn;
-};
-
-// Faces the window may ask for that this system does not have, and free look-alikes.
-constexpr std::array<FontSubstitute, 1> kFontSubstitutes{{
-    {u"HGS創英角ﾎﾟｯﾌﾟ体", u"RocknRoll One"},
-}};
-
-void installFontSubstitutes() {
-    for (const FontSubstitute& substitute : kFontSubstitutes) {
-        QFont::insertSubstitution(toQString(substitute.face), toQString(substitute.standIn));
-    }
-}
 
 template <typename Map>
 auto& findControl(const Map& controls, std::string_view name) {
@@ -43,7 +27,6 @@ auto& findControl(const Map& controls, std::string_view name) {
 
 QtForm::QtForm(FormLayout layout, const ObjectFactory& create, std::ostream& errors)
     : layout_(std::move(layout)), window_(std::make_unique<QtMainWindow>([this] { end(); })) {
-    installFontSubstitutes();
     window_->setWindowTitle(toQString(layout_.caption));
     window_->menuBar()->setNativeMenuBar(false);
     client_ = new QtClientArea(layout_, deliverer(), window_.get());
@@ -66,26 +49,22 @@ Deliver QtForm::deliverer() {
 
 // In stored order, so that a later control lies on top of an earlier one; then every control
 // that shows text is lifted above the pictures, so that a passing face never hides a score or
-// the message, and a click on a covered part of a face reaches the control on top. The focus
-// passes through the controls that take it by their tab positions, starting at the first.
+// the message, and a click on a covered part of a face reaches the control on top.
 void QtForm::addControls() {
-    using TabStop = std::pair<std::int16_t, QWidget*>;
-    std::vector<TabStop> tabStops;
     std::vector<QWidget*> showingText;
     for (const ControlLayout& control : layout_.controls) {
         QWidget* widget = addControl(control);
-        if (widget != nullptr && control.tabIndex && (widget->focusPolicy() & Qt::TabFocus))
-            tabStops.emplace_back(*control.tabIndex, widget);
         if (control.kind == ControlKind::EditBox || control.kind == ControlKind::Label)
             showingText.push_back(widget);
     }
     for (QWidget* widget : showingText)
         widget->raise();
-    std::ranges::stable_sort(tabStops, {}, &TabStop::first);
-    for (std::size_t i = 1; i < tabStops.size(); ++i)
-        QWidget::setTabOrder(tabStops[i - 1].second, tabStops[i].second);
-    if (!tabStops.empty())
-        tabStops.front().second->setFocus();
+    const std::vector<std::string_view> order = tabOrder(layout_);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(&findControl(textBoxes_, order[i - 1]),
+                             &findControl(textBoxes_, order[i]));
+    if (!order.empty())
+        findControl(textBoxes_, order.front()).setFocus();
 }
 
 // Returns the control's widget, if it has one.
@@ -107,36 +86,29 @@ QWidget* QtForm::addControl(const ControlLayout& control) {
     return nullptr;
 }
 
-// A menu that other menus name as their parent opens a drop-down, and says so by its Click;
-// any other menu is an item whose Click is its being chosen.
 void QtForm::buildMenus() {
-    std::map<std::string, QMenu*, std::less<>> dropDowns;
-    for (const ControlLayout& control : layout_.controls) {
-        if (control.kind != ControlKind::Menu)
-            continue;
-        const std::u16string caption = control.caption.value_or(u"");
-        const auto parent = dropDowns.find(control.parentMenu);
-        QWidget* owner =
-            parent == dropDowns.end() ? static_cast<QWidget*>(window_->menuBar()) : parent->second;
-        const bool headsDropDown = std::ranges::any_of(
-            layout_.controls, [&](const ControlLayout& c) { return c.parentMenu == control.name; });
-        const auto click = [deliver = deliverer(), name = control.name] {
+    std::map<std::string_view, QMenu*> dropDowns;
+    for (const MenuEntry& entry : menuTree(layout_)) {
+        QWidget* owner = entry.parent.empty() ? static_cast<QWidget*>(window_->menuBar())
+                                              : dropDowns.at(entry.parent);
+        const auto click = [deliver = deliverer(), name = std::string(entry.name)] {
             deliver(name, Event::Click);
         };
+        const QString name = QString::fromUtf8(entry.name.data(), qsizetype(entry.name.size()));
         QAction* action = nullptr;
-        if (headsDropDown) {
-            auto* menu = new QMenu(plainMenuText(caption), owner);
-            menu->setObjectName(QString::fromStdString(control.name));
+        if (entry.headsDropDown) {
+            auto* menu = new QMenu(plainMenuText(entry.caption), owner);
+            menu->setObjectName(name);
             QObject::connect(menu, &QMenu::aboutToShow, menu, click);
-            dropDowns.emplace(control.name, menu);
+            dropDowns.emplace(entry.name, menu);
             action = menu->menuAction();
         } else {
-            action = new QAction(plainMenuText(caption), owner);
+            action = new QAction(plainMenuText(entry.caption), owner);
             QObject::connect(action, &QAction::triggered, action, click);
         }
-        action->setObjectName(QString::fromStdString(control.name));
+        action->setObjectName(name);
         owner->addAction(action);
-        menuItems_[control.name] = std::make_unique<QtMenuItem>(caption);
+        menuItems_[std::string(entry.name)] = std::make_unique<QtMenuItem>(entry.caption);
     }
 }
 
@@ -182,11 +154,11 @@ MenuItem& QtForm::menuItem(std::string_view name) {
 }
 
 float QtForm::horizontalExtent() const {
-    return float(client_->width() * kTwipsPerPixel);
+    return toTwips(client_->width());
 }
 
 float QtForm::verticalExtent() const {
-    return float(client_->height() * kTwipsPerPixel);
+    return toTwips(client_->height());
 }
 
 void QtForm::end() {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -34,21 +34,6 @@ void setDefaultLocale(std::uint16_t lcid) {
         QLocale::setDefault(QLocale(known->language, known->territory));
 }
 
-// The start-up object must be one of the program's windows, and the program must ask for
-// what this platform runs: one thread in the single-threaded model.
-const FormDescriptor* startupForm(const ProjectHeader& header, std::ostream& errors) {
-    if (header.threading != ThreadingModel::Single || header.threadCount != 1) {
-        errors << "The program asks for a threading model this platform does not run.\n";
-        return nullptr;
-    }
-    const auto form = std::ranges::find(header.forms, header.startupObject, &FormDescriptor::name);
-    if (form == header.forms.end()) {
-        errors << "The program's start-up object is none of its windows.\n";
-        return nullptr;
-    }
-    return &*form;
-}
-
 std::string programName(int argc, char** argv) {
     if (argc < 1 || argv[0] == nullptr)
         return "nanten";
@@ -72,17 +57,10 @@ void endFailedStart(QtMsgType type, const QMessageLogContext& context, const QSt
 }  // namespace
 
 int ThunRTMain(const ProjectHeader& header, int argc, char** argv) {
-    const FormDescriptor* descriptor = startupForm(header, std::cerr);
-    if (descriptor == nullptr)
-        return 1;
     // A window whose description does not hold together is not built at all.
-    FormLayout layout;
-    try {
-        layout = loadFormLayout(*descriptor);
-    } catch (const std::exception& e) {
-        std::cerr << e.what() << '\n';
+    std::optional<StartupWindow> startup = loadStartupWindow(header, std::cerr);
+    if (!startup)
         return 1;
-    }
     if (const auto problem = unreachableDisplay(argc, argv)) {
         std::cerr << programName(argc, argv) << ": " << *problem << '\n';
         return 1;
@@ -92,8 +70,12 @@ int ThunRTMain(const ProjectHeader& header, int argc, char** argv) {
     followDesktop(application);
     setDefaultLocale(header.locale);
     QApplication::setWindowIcon(decodeIcon(header.icon));
+    // A Wayland desktop matches the window to the desktop entry by this name.
+    QGuiApplication::setDesktopFileName(
+        QString::fromUtf8(header.desktopId.data(), qsizetype(header.desktopId.size())));
+    installFontSubstitutes(header.fontSubstitutes);
 
-    QtForm form(std::move(layout), descriptor->create, std::cerr);
+    QtForm form(std::move(startup->layout), startup->descriptor->create, std::cerr);
     form.load();
     // A Load procedure that ends the program leaves no window to show.
     if (form.ended())

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "platform/qt/desktop.h"
+#include "window/project.h"
 
 // The window tests' runner: one application for every test, set up as the program sets up its
 // own.
@@ -13,5 +14,6 @@ int main(int argc, char** argv) {
         return RUN_ALL_TESTS();
     QApplication application(argc, argv);
     platform::followDesktop(application);
+    platform::installFontSubstitutes(game::projectHeader().fontSubstitutes);
     return RUN_ALL_TESTS();
 }

@@ -47,11 +47,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/qt/desktop.h"
 #include "platform/qt/form.h"
 #include "tests/qt/paint_counter.h"
 #include "window/faces.h"
 #include "window/form1.h"
 #include "window/form1_layout.h"
+#include "window/project.h"
 
 extern char** environ;
 
@@ -329,6 +331,7 @@ int main(int argc, char** argv) {
         setenv("QT_QPA_PLATFORM", "xcb", 1);
     }
     QApplication application(argc, argv);
+    platform::installFontSubstitutes(game::projectHeader().fontSubstitutes);
     platform::QtForm form(
         game::form1Layout(),
         [](platform::FormHost& self, platform::FormHost& programForm1) {
