@@ -90,6 +90,9 @@ QWidget* nextTabStop(QWidget* from) {
 
 using GameWindow = Window<game::Form1>;
 using RecordedWindow = Window<Recorder>;
+// The game with its ticks held back: the timers run, yet no face leaves its stored place
+// however late the test looks.
+using HeldWindow = Window<window_test::HeldTicks>;
 
 TEST_F(GameWindow, OpensWithTheStoredClientAreaAndTitle) {
     show();
@@ -110,7 +113,7 @@ TEST_F(GameWindow, ExtentsFollowTheClientAreaWhenThePlayerResizes) {
     EXPECT_EQ(form.verticalExtent(), 589.0f * 15);
 }
 
-TEST_F(GameWindow, EveryControlStandsOnTheStoredPixels) {
+TEST_F(HeldWindow, EveryControlStandsOnTheStoredPixels) {
     show();
     int widgets = 0;
     for (const platform::ControlLayout& stored : layout.controls) {
