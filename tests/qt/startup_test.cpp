@@ -1,5 +1,7 @@
-// The program started where no window can be shown: it says why in one line and ends with
-// status 1, on its own and in time, instead of aborting with a core.
+// The program itself. Started where no window can be shown, it says why in one line and ends
+// with status 1, on its own and in time, instead of aborting with a core. Started under the
+// offscreen platform with a driver loaded into it, it shows its window, plays and quits.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +28,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr auto kDeadline = 5s;
+// A whole start, a face's first moves and the quit, under a sanitizer on a busy machine.
+constexpr auto kPlayDeadline = 60s;
 
 // What decides where Qt shows a window; each case names its own.
 constexpr std::string_view kWindowSystemVariables[] = {
@@ -64,7 +68,8 @@ struct Outcome {
 };
 
 // Runs the program with no input, collecting its standard error, and kills it at the deadline.
-Outcome run(std::vector<std::string> args, std::vector<std::string> environment) {
+Outcome run(std::vector<std::string> args, std::vector<std::string> environment,
+            std::chrono::seconds timeLimit = kDeadline) {
     int pipeEnds[2];
     EXPECT_EQ(::pipe2(pipeEnds, O_CLOEXEC), 0);
     posix_spawn_file_actions_t actions;
@@ -86,7 +91,7 @@ Outcome run(std::vector<std::string> args, std::vector<std::string> environment)
         return outcome;
     }
 
-    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+    const auto deadline = std::chrono::steady_clock::now() + timeLimit;
     pollfd readable{pipeEnds[0], POLLIN, 0};
     char buffer[4096];
     for (;;) {
@@ -163,6 +168,44 @@ TEST(StartUp, WithoutAWindowSystemSaysWhyAndEndsWithStatusOne) {
         EXPECT_EQ(outcome.errors, c.line + "\n");
     }
     fs::remove_all(runtimeDir);
+}
+
+// The driver's findings, in order.
+std::vector<std::string> driverLines(const std::string& errors) {
+    constexpr std::string_view kPrefix = "drive: ";
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < errors.size()) {
+        const std::size_t end = std::min(errors.find('\n', start), errors.size());
+        const std::string_view line(errors.data() + start, end - start);
+        if (line.starts_with(kPrefix))
+            lines.emplace_back(line.substr(kPrefix.size()));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The window comes from the stored description through the start routine, as the player gets
+// it; the driver needs the sanitizer's leave to come before it in the load order.
+TEST(StartUp, TheProgramShowsItsWindowPlaysAndQuitsThroughTheMenuWithStatusZero) {
+    std::vector<std::string> environment =
+        environmentWith({"QT_QPA_PLATFORM=offscreen", std::string("LD_PRELOAD=") + DRIVER_PATH});
+    std::string asan = "ASAN_OPTIONS=verify_asan_link_order=0";
+    std::erase_if(environment, [&](const std::string& entry) {
+        if (!entry.starts_with("ASAN_OPTIONS="))
+            return false;
+        asan += ":" + entry.substr(asan.find('=') + 1);
+        return true;
+    });
+    environment.push_back(asan);
+    const Outcome outcome = run({}, environment, kPlayDeadline);
+    EXPECT_TRUE(outcome.inTime);
+    EXPECT_EQ(howItEnded(outcome.status), "exit 0") << outcome.errors;
+    EXPECT_THAT(driverLines(outcome.errors),
+                testing::ElementsAre("shown", "title Form1", "desktop " NANTEN_APP_ID,
+                                     "Label1 速い顔を狙え！", "Image1 moves right and down",
+                                     "Text1 1", "quit もうやめる？"))
+        << outcome.errors;
 }
 
 }  // namespace
