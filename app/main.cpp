@@ -1,4 +1,4 @@
-#include "platform/program.h"
+#include "platform/form/program.h"
 #include "window/project.h"
 
 int main(int argc, char** argv) {

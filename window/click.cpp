@@ -1,7 +1,7 @@
 #include <string>
 
-#include "platform/convert.h"
-#include "platform/fpu.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/fpu.h"
 #include "window/faces.h"
 #include "window/form1.h"
 #include "window/score.h"

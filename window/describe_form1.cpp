@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/description.h"
+#include "platform/form/stored_description.h"
 #include "window/form1_description.h"
 #include "window/form1_layout.h"
 

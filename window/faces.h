@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/seam.h"
+#include "platform/runtime/seam.h"
 #include "window/form1.h"
 
 namespace game {

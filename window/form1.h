@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "platform/seam.h"
-#include "platform/variant.h"
+#include "platform/runtime/seam.h"
+#include "platform/runtime/variant.h"
 
 namespace game {
 

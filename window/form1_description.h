@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/guid.h"
+#include "platform/form/guid.h"
 
 namespace game {
 

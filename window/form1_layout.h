@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/layout.h"
+#include "platform/form/layout_model.h"
 
 namespace game {
 

@@ -17,6 +17,12 @@ std::unique_ptr<platform::FormObject> createForm1(platform::FormHost& self,
     return std::make_unique<Form1>(self, programForm1);
 }
 
+// The message line's face is rarely installed beyond Japanese Windows; this free one is drawn
+// in the same rounded pop style.
+constexpr auto kFontSubstitutes = std::to_array<platform::FontSubstitute>({
+    {u"HGS創英角ﾎﾟｯﾌﾟ体", u"RocknRoll One"},
+});
+
 constexpr auto kForms = std::to_array<platform::FormDescriptor>({
     {"Form1", kForm1DescriptionId, &form1Description, &createForm1},
 });
@@ -24,7 +30,14 @@ constexpr auto kForms = std::to_array<platform::FormDescriptor>({
 }  // namespace
 
 platform::ProjectHeader projectHeader() {
-    return {"Form1", kForms, platform::ThreadingModel::Single, 1, kJapanese, assets::iconIco()};
+    return {.startupObject = "Form1",
+            .forms = kForms,
+            .threading = platform::ThreadingModel::Single,
+            .threadCount = 1,
+            .locale = kJapanese,
+            .icon = assets::iconIco(),
+            .fontSubstitutes = kFontSubstitutes,
+            .desktopId = NANTEN_APP_ID};
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/program.h"
+#include "platform/form/program.h"
 
 namespace game {
 

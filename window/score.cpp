@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/convert.h"
-#include "platform/fpu.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/fpu.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/seam.h"
+#include "platform/runtime/seam.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include <string_view>
 
-#include "platform/fpu.h"
-#include "platform/seam.h"
-#include "platform/variant.h"
+#include "platform/runtime/fpu.h"
+#include "platform/runtime/seam.h"
+#include "platform/runtime/variant.h"
 #include "window/faces.h"
 #include "window/form1.h"
 #include "window/score.h"

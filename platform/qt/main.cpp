@@ -1,0 +1,88 @@
+#include <QApplication>
+#include <QFileInfo>
+#include <QLocale>
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/form/program.h"
+#include "platform/qt/desktop.h"
+#include "platform/qt/display.h"
+#include "platform/qt/form.h"
+
+namespace platform {
+namespace {
+
+struct LocaleId {
+    std::uint16_t lcid;
+    QLocale::Language language;
+    QLocale::Territory territory;
+};
+
+constexpr std::array<LocaleId, 1> kLocales{{
+    {0x0411, QLocale::Japanese, QLocale::Japan},
+}};
+
+// A locale the table does not know leaves the system's own.
+void setDefaultLocale(std::uint16_t lcid) {
+    const auto known = std::ranges::find(kLocales, lcid, &LocaleId::lcid);
+    if (known != kLocales.end())
+        QLocale::setDefault(QLocale(known->language, known->territory));
+}
+
+std::string programName(int argc, char** argv) {
+    if (argc < 1 || argv[0] == nullptr)
+        return "nanten";
+    return QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString();
+}
+
+// Qt ends in a fatal error, an abort, when the window system it chose fails to start after
+// all (a display gone since it was checked, a platform the check cannot judge). Until the
+// window shows, that is a failed start: one line, and status 1.
+void endFailedStart(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        std::cerr << qFormatLogMessage(type, context, message).toStdString() << '\n';
+        return;
+    }
+    std::cerr << QCoreApplication::applicationName().toStdString()
+              << ": the window system failed to start: "
+              << message.section(u'\n', 0, 0).toStdString() << std::endl;
+    std::_Exit(1);
+}
+
+}  // namespace
+
+int ThunRTMain(const ProjectHeader& header, int argc, char** argv) {
+    // A window whose description does not hold together is not built at all.
+    std::optional<StartupWindow> startup = loadStartupWindow(header, std::cerr);
+    if (!startup)
+        return 1;
+    if (const auto problem = unreachableDisplay(argc, argv)) {
+        std::cerr << programName(argc, argv) << ": " << *problem << '\n';
+        return 1;
+    }
+    const QtMessageHandler previousHandler = qInstallMessageHandler(endFailedStart);
+    QApplication application(argc, argv);
+    followDesktop(application);
+    setDefaultLocale(header.locale);
+    QApplication::setWindowIcon(decodeIcon(header.icon));
+    // A Wayland desktop matches the window to the desktop entry by this name.
+    QGuiApplication::setDesktopFileName(
+        QString::fromUtf8(header.desktopId.data(), qsizetype(header.desktopId.size())));
+    installFontSubstitutes(header.fontSubstitutes);
+
+    QtForm form(std::move(startup->layout), startup->descriptor->create, std::cerr);
+    form.load();
+    // A Load procedure that ends the program leaves no window to show.
+    if (form.ended())
+        return 0;
+    form.show();
+    qInstallMessageHandler(previousHandler);
+    return QApplication::exec();
+}
+
+}  // namespace platform
