@@ -13,6 +13,7 @@
 #include "platform/qt/desktop.h"
 #include "platform/qt/display.h"
 #include "platform/qt/form.h"
+#include "platform/qt/repaint_pacer.h"
 
 namespace platform {
 namespace {
@@ -81,6 +82,7 @@ int ThunRTMain(const ProjectHeader& header, int argc, char** argv) {
     if (form.ended())
         return 0;
     form.show();
+    paceRepaints(form.window());
     qInstallMessageHandler(previousHandler);
     return QApplication::exec();
 }

@@ -20,6 +20,7 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/display.h"
 #include "platform/qt/form.h"
+#include "platform/qt/repaint_pacer.h"
 #include "platform/runtime/variant.h"
 #include "window/form1_layout.h"
 
@@ -35,6 +36,9 @@ struct Screen : ::testing::Test {
     platform::QtForm form{
         layout, [](platform::FormHost&, platform::FormHost&) { return std::make_unique<Inert>(); },
         std::cerr};
+
+    // Painted as the program paints it: gathered to the screen's frames.
+    Screen() { platform::paceRepaints(form.window()); }
 
     // The client area as the screen shows it.
     QImage shot() {

@@ -10,7 +10,8 @@
 //     build/tests/qt/qt_timer_bench --xvfb --scores 25,50,10 --seconds 10
 //
 // With --xvfb it starts its own Xvfb on the first free display from :200 and runs on it;
-// otherwise it runs on whatever platform and display it is given.
+// otherwise it runs on whatever platform and display it is given. The window paces its painting
+// to the screen's frames as the program's does; --unpaced paints every tick on its own.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -49,6 +50,7 @@
 
 #include "platform/qt/desktop.h"
 #include "platform/qt/form.h"
+#include "platform/qt/repaint_pacer.h"
 #include "tests/qt/paint_counter.h"
 #include "window/faces.h"
 #include "window/form1.h"
@@ -72,6 +74,7 @@ struct Options {
     QStringList scores{"", "", ""};  // typed into Text1, Text2, Text3
     int seconds = 10;
     bool xvfb = false;
+    bool paced = true;
 };
 
 std::optional<Options> parse(int argc, char** argv) {
@@ -80,6 +83,10 @@ std::optional<Options> parse(int argc, char** argv) {
         const std::string_view name = argv[i];
         if (name == "--xvfb") {
             options.xvfb = true;
+            continue;
+        }
+        if (name == "--unpaced") {
+            options.paced = false;
             continue;
         }
         if (i + 1 == argc)
@@ -321,7 +328,8 @@ void printCosts(const Costs& costs, std::size_t ticks, const PaintCounter& paint
 int main(int argc, char** argv) {
     const std::optional<Options> options = parse(argc, argv);
     if (!options) {
-        std::cerr << "usage: qt_timer_bench [--xvfb] [--scores TEXT1,TEXT2,TEXT3] [--seconds N]\n";
+        std::cerr << "usage: qt_timer_bench [--xvfb] [--unpaced] [--scores TEXT1,TEXT2,TEXT3] "
+                     "[--seconds N]\n";
         return 2;
     }
     std::unique_ptr<PrivateXServer> server;
@@ -340,6 +348,8 @@ int main(int argc, char** argv) {
         std::cerr);
     form.load();
     form.show();
+    if (options->paced)
+        platform::paceRepaints(form.window());
     if (!QTest::qWaitForWindowExposed(&form.window())) {
         std::cerr << "the window was never shown\n";
         return 1;
@@ -351,9 +361,11 @@ int main(int argc, char** argv) {
     }
     QTest::qWait(kSettleMilliseconds);
 
-    std::printf("scores typed: \"%s\"  platform %s%s\n", qPrintable(options->scores.join("\",\"")),
+    std::printf("scores typed: \"%s\"  platform %s%s  %s\n",
+                qPrintable(options->scores.join("\",\"")),
                 qPrintable(QGuiApplication::platformName()),
-                server ? (" on Xvfb " + server->display()).c_str() : "");
+                server ? (" on Xvfb " + server->display()).c_str() : "",
+                options->paced ? "painting paced to the screen's frames" : "every tick painted");
     printLoad("before");
     auto& timed = dynamic_cast<TimedForm&>(form.object());
     PaintCounter painted(form.window());
