@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QLocale>
 #include <QTranslator>
-#include <span>
 
 #include "platform/form/program.h"
 
@@ -13,12 +12,11 @@ namespace platform {
 // languages. Returns false when Qt carries none for them.
 bool loadToolkitTranslation(QTranslator& translator, const QLocale& locale);
 
-// Takes on what the desktop decides for every program: Qt's own texts in the desktop's
-// language, whatever the program's locale, and Japanese text in a face made for the screen.
-void followDesktop(QApplication& application);
-
-// Every face the program names, wherever the toolkit looks one up, shows its stand-in when the
-// system lacks it.
-void installFontSubstitutes(std::span<const FontSubstitute> substitutes);
+// Sets the application up for the program the header describes: what the desktop decides for
+// every program (Qt's own texts in the desktop's language, whatever the program's locale, and
+// Japanese text in a face made for the screen), then the program's locale, icon, desktop id
+// and the stand-ins for the faces its texts name. Whatever shows the program's window, the
+// program itself or a test of it, starts from here.
+void applyHeader(QApplication& application, const ProjectHeader& header);
 
 }  // namespace platform

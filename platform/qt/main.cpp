@@ -1,8 +1,5 @@
 #include <QApplication>
 #include <QFileInfo>
-#include <QLocale>
-#include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -17,23 +14,6 @@
 
 namespace platform {
 namespace {
-
-struct LocaleId {
-    std::uint16_t lcid;
-    QLocale::Language language;
-    QLocale::Territory territory;
-};
-
-constexpr std::array<LocaleId, 1> kLocales{{
-    {0x0411, QLocale::Japanese, QLocale::Japan},
-}};
-
-// A locale the table does not know leaves the system's own.
-void setDefaultLocale(std::uint16_t lcid) {
-    const auto known = std::ranges::find(kLocales, lcid, &LocaleId::lcid);
-    if (known != kLocales.end())
-        QLocale::setDefault(QLocale(known->language, known->territory));
-}
 
 std::string programName(int argc, char** argv) {
     if (argc < 1 || argv[0] == nullptr)
@@ -68,13 +48,7 @@ int ThunRTMain(const ProjectHeader& header, int argc, char** argv) {
     }
     const QtMessageHandler previousHandler = qInstallMessageHandler(endFailedStart);
     QApplication application(argc, argv);
-    followDesktop(application);
-    setDefaultLocale(header.locale);
-    QApplication::setWindowIcon(decodeIcon(header.icon));
-    // A Wayland desktop matches the window to the desktop entry by this name.
-    QGuiApplication::setDesktopFileName(
-        QString::fromUtf8(header.desktopId.data(), qsizetype(header.desktopId.size())));
-    installFontSubstitutes(header.fontSubstitutes);
+    applyHeader(application, header);
 
     QtForm form(std::move(startup->layout), startup->descriptor->create, std::cerr);
     form.load();

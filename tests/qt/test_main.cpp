@@ -13,7 +13,6 @@ int main(int argc, char** argv) {
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
     QApplication application(argc, argv);
-    platform::followDesktop(application);
-    platform::installFontSubstitutes(game::projectHeader().fontSubstitutes);
+    platform::applyHeader(application, game::projectHeader());
     return RUN_ALL_TESTS();
 }

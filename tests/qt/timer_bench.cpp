@@ -339,7 +339,7 @@ int main(int argc, char** argv) {
         setenv("QT_QPA_PLATFORM", "xcb", 1);
     }
     QApplication application(argc, argv);
-    platform::installFontSubstitutes(game::projectHeader().fontSubstitutes);
+    platform::applyHeader(application, game::projectHeader());
     platform::QtForm form(
         game::form1Layout(),
         [](platform::FormHost& self, platform::FormHost& programForm1) {
