@@ -16,7 +16,7 @@ test_packages=(
     xvfb xauth
     binutils-mingw-w64-x86-64
     clang libclang-rt-14-dev
-    desktop-file-utils appstream
+    desktop-file-utils appstream appstream-compose
 )
 
 case ${1:-} in

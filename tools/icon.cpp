@@ -15,18 +15,24 @@ constexpr std::uint8_t kAqua = 14;
 constexpr std::uint8_t kWhite = 15;
 
 // The design at one size. The sheet's top and bottom edges step down one pixel every `run`
-// columns from left to right.
+// columns from left to right. The outline and the silver line are `line` pixels thick, so that
+// the larger sizes keep the weight of the 32 px image while their edges step more finely.
 struct Design {
     int size;
     int left, right;  // the sheet's outer columns
     int top, bottom;  // its top and bottom edge rows at the left column
     int run;
+    int line;
     int stripRows;                                         // cyan rows under the top edge
     int shadowLeft, shadowRight, shadowTop, shadowBottom;  // the wedge's box
 };
 
-constexpr Design kLarge{32, 5, 22, 6, 22, 4, 3, 23, 28, 21, 25};
-constexpr Design kSmall{16, 2, 11, 3, 11, 4, 1, 12, 14, 10, 12};
+constexpr Design kLarge{32, 5, 22, 6, 22, 4, 1, 3, 23, 28, 21, 25};
+constexpr Design kSmall{16, 2, 11, 3, 11, 4, 1, 1, 12, 14, 10, 12};
+// The 32 px design at twice and four times its size, for launchers and software centres. At
+// 128 px the finer steps drop one row more, so the sheet starts a row shorter at its left.
+constexpr Design kDesktop64{64, 10, 45, 12, 45, 4, 2, 6, 46, 57, 42, 51};
+constexpr Design kDesktop128{128, 20, 91, 24, 90, 4, 4, 12, 92, 115, 84, 103};
 
 IconImage draw(const Design& d, int bitsPerPixel) {
     const bool twoColour = bitsPerPixel == 1;
@@ -43,11 +49,12 @@ IconImage draw(const Design& d, int bitsPerPixel) {
         const int bottom = d.bottom + drop;
         for (int y = top; y <= bottom; ++y) {
             std::uint8_t colour = white;
-            if (x == d.left || x == d.right || y == top || y == bottom)
+            if (x < d.left + d.line || x > d.right - d.line || y < top + d.line ||
+                y > bottom - d.line)
                 colour = kBlack;
-            else if (y <= top + d.stripRows)
+            else if (y < top + d.line + d.stripRows)
                 colour = twoColour ? white : kAqua;
-            else if (y == top + d.stripRows + 1)
+            else if (y < top + 2 * d.line + d.stripRows)
                 colour = twoColour ? white : kSilver;
             put(x, y, colour);
         }
@@ -56,7 +63,7 @@ IconImage draw(const Design& d, int bitsPerPixel) {
     const int width = d.shadowRight - d.shadowLeft + 1;
     const int height = d.shadowBottom - d.shadowTop + 1;
     for (int x = d.shadowLeft; x <= d.shadowRight; ++x) {
-        const int top = d.shadowTop + (x - d.shadowLeft) * height / (width + 1);
+        const int top = d.shadowTop + (x - d.shadowLeft) * height / (width + d.line);
         for (int y = top; y <= d.shadowBottom; ++y)
             put(x, y, twoColour ? kBlack : kGrey);
     }
@@ -67,6 +74,10 @@ IconImage draw(const Design& d, int bitsPerPixel) {
 
 std::vector<IconImage> drawIcon() {
     return {draw(kLarge, 1), draw(kLarge, 4), draw(kSmall, 4)};
+}
+
+std::vector<IconImage> drawDesktopIcon() {
+    return {draw(kDesktop64, 4), draw(kDesktop128, 4)};
 }
 
 }  // namespace picgen

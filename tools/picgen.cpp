@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
         const auto icon = picgen::drawIcon();
         write(dir / "nanten.ico", picgen::encodeIco(icon));
         write(dir / "nanten_icon.rc", picgen::iconResourceScript(icon, kIconGroupId, kFirstIconId));
+        write(dir / "nanten_desktop.ico", picgen::encodeIco(picgen::drawDesktopIcon()));
     } catch (const std::exception& e) {
         std::cerr << "picgen: " << e.what() << '\n';
         return 1;

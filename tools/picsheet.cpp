@@ -1,5 +1,5 @@
 // Lays the program's pictures and icon images side by side, enlarged, on one PNG, and writes
-// the icon's images as PNGs for the desktop's icon theme:
+// the sixteen-colour icon images, the program's and the desktop's, as PNGs for the icon theme:
 //   picsheet ASSETS_DIR OUTPUT_DIR
 // It reads the files with Qt's own decoders, so the sheet also shows how another reader sees
 // them.
@@ -11,13 +11,14 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
 constexpr int kFaceScale = 4;
-constexpr int kIconScale = 8;
+constexpr int kIconShownSize = 256;  // every icon image, enlarged to the same size
 constexpr int kGap = 16;
 constexpr int kHeadingScale = 3;
 constexpr QRgb kSheetColour = 0xFF707070;
@@ -32,12 +33,17 @@ QImage load(const QString& path) {
     return image;
 }
 
+// Every image of an icon file, or none when one of them cannot be read.
 std::vector<QImage> loadIcons(const QString& path) {
     std::vector<QImage> icons;
     QImageReader reader(path);
     for (int i = 0; i < reader.imageCount(); ++i) {
         reader.jumpToImage(i);
         icons.push_back(reader.read());
+        if (icons.back().isNull()) {
+            std::fprintf(stderr, "picsheet: cannot read image %d of %s\n", i, qPrintable(path));
+            return {};
+        }
     }
     return icons;
 }
@@ -51,10 +57,11 @@ QImage contactSheet(const QImage& background, const std::vector<QImage>& faces,
         facesWidth += face.width() * kFaceScale + kGap;
         facesHeight = std::max(facesHeight, face.height() * kFaceScale);
     }
-    const int iconsHeight = 32 * kIconScale;
+    const int iconsWidth = int(icons.size()) * (kIconShownSize + kGap) + kGap;
+    const int iconsHeight = kIconShownSize;
     const int headingHeight = kHeading.height() * kHeadingScale;
-    const int width = std::max(
-        {background.width() + 2 * kGap, facesWidth, kHeading.width() * kHeadingScale + 2 * kGap});
+    const int width = std::max({background.width() + 2 * kGap, facesWidth,
+                                kHeading.width() * kHeadingScale + 2 * kGap, iconsWidth});
     const int height = background.height() + headingHeight + facesHeight + iconsHeight + 5 * kGap;
     QImage sheet(width, height, QImage::Format_ARGB32);
     sheet.fill(kSheetColour);
@@ -73,9 +80,9 @@ QImage contactSheet(const QImage& background, const std::vector<QImage>& faces,
     x = kGap;
     const int iconsTop = facesTop + facesHeight + kGap;
     for (const QImage& icon : icons) {
-        painter.drawImage(QRect(x, iconsTop, icon.width() * kIconScale, icon.height() * kIconScale),
-                          icon);
-        x += icon.width() * kIconScale + kGap;
+        const int scale = kIconShownSize / icon.width();
+        painter.drawImage(QRect(x, iconsTop, icon.width() * scale, icon.height() * scale), icon);
+        x += kIconShownSize + kGap;
     }
     return sheet;
 }
@@ -95,17 +102,21 @@ int main(int argc, char** argv) {
     const std::vector<QImage> faces{load(in.filePath("image1.gif")),
                                     load(in.filePath("image2.bmp")),
                                     load(in.filePath("image3.bmp"))};
-    const std::vector<QImage> icons = loadIcons(in.filePath("nanten.ico"));
-    if (background.isNull() || icons.size() != 3)
+    std::vector<QImage> icons = loadIcons(in.filePath("nanten.ico"));
+    const std::vector<QImage> desktopIcons = loadIcons(in.filePath("nanten_desktop.ico"));
+    if (background.isNull() || icons.size() != 3 || desktopIcons.size() != 2)
         return 1;
     for (const QImage& face : faces) {
         if (face.isNull())
             return 1;
     }
+    // The icon theme takes the sixteen-colour images, each at its own size.
+    const std::array<QImage, 4> theme{icons[2], icons[1], desktopIcons[0], desktopIcons[1]};
+    icons.insert(icons.end(), desktopIcons.begin(), desktopIcons.end());
     bool ok = contactSheet(background, faces, icons).save(out.filePath("contact_sheet.png"));
-    // The sixteen-colour images, at their own sizes, for the icon theme.
-    ok = out.mkpath("hicolor/32x32/apps") && out.mkpath("hicolor/16x16/apps") && ok;
-    ok = icons[1].save(out.filePath("hicolor/32x32/apps/nanten.png")) && ok;
-    ok = icons[2].save(out.filePath("hicolor/16x16/apps/nanten.png")) && ok;
+    for (const QImage& image : theme) {
+        const QString dir = QString("hicolor/%1x%1/apps").arg(image.width());
+        ok = out.mkpath(dir) && image.save(out.filePath(dir + "/nanten.png")) && ok;
+    }
     return ok ? 0 : 1;
 }

@@ -15,5 +15,7 @@ Image drawImage3();      // 49 x 71, the tall blue-violet face
 
 // The icon's images in resource order: 32 x 32 two-colour, 32 x 32 and 16 x 16 sixteen-colour.
 std::vector<IconImage> drawIcon();
+// The same design in sixteen colours at 64 x 64 and 128 x 128, for the desktop's icon theme.
+std::vector<IconImage> drawDesktopIcon();
 
 }  // namespace picgen

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -181,25 +182,35 @@ struct IconCase {
     Box drawn;
 };
 
-constexpr std::array<IconCase, 3> kIcons{{
+// The program's icon: the images of its Windows icon group.
+constexpr std::array<IconCase, 3> kProgramIcon{{
     {32, 2, 1, 304, {5, 6, 28, 26}},
     {32, 16, 4, 744, {5, 6, 28, 26}},
     {16, 16, 4, 296, {2, 3, 14, 13}},
+}};
+
+// The desktop's larger sizes: the 32 px drawing at twice and four times its size.
+constexpr std::array<IconCase, 2> kDesktopIcon{{
+    {64, 16, 4, 2664, {10, 12, 57, 53}},
+    {128, 16, 4, 10344, {20, 24, 115, 107}},
 }};
 
 constexpr std::array<std::uint32_t, 16> kStandardPalette{
     0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
     0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 
-TEST(PictureFiles, IconHoldsThreeImagesOfTheWindowSheet) {
-    const Bytes f = readFile(assetPath("nanten.ico"));
-    ASSERT_GE(f.size(), 6u + 3 * 16);
+// An icon file holds exactly the images of `cases`, in order, each one the window sheet.
+void expectIconFile(const char* name, std::span<const IconCase> cases) {
+    SCOPED_TRACE(name);
+    const Bytes f = readFile(assetPath(name));
+    const std::uint32_t count = std::uint32_t(cases.size());
+    ASSERT_GE(f.size(), 6u + count * 16);
     EXPECT_EQ(le16(f, 0), 0u);
     EXPECT_EQ(le16(f, 2), 1u);
-    ASSERT_EQ(le16(f, 4), 3u);
-    std::uint32_t expectedOffset = 6 + 3 * 16;
-    for (std::size_t i = 0; i < kIcons.size(); ++i) {
-        const IconCase& c = kIcons[i];
+    ASSERT_EQ(le16(f, 4), count);
+    std::uint32_t expectedOffset = 6 + count * 16;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const IconCase& c = cases[i];
         SCOPED_TRACE(i);
         const std::size_t entry = 6 + 16 * i;
         EXPECT_EQ(f[entry], c.size);
@@ -232,6 +243,14 @@ TEST(PictureFiles, IconHoldsThreeImagesOfTheWindowSheet) {
         EXPECT_EQ(shown, expected);
     }
     EXPECT_EQ(expectedOffset, f.size());
+}
+
+TEST(PictureFiles, IconHoldsThreeImagesOfTheWindowSheet) {
+    expectIconFile("nanten.ico", kProgramIcon);
+}
+
+TEST(PictureFiles, DesktopIconHoldsTheWindowSheetAtTheLargerSizes) {
+    expectIconFile("nanten_desktop.ico", kDesktopIcon);
 }
 
 }  // namespace

@@ -13,8 +13,9 @@
 namespace picture_test {
 namespace {
 
-constexpr std::array<const char*, 6> kGenerated{"background.bmp", "image1.gif", "image2.bmp",
-                                                "image3.bmp",     "nanten.ico", "nanten_icon.rc"};
+constexpr std::array<const char*, 7> kGenerated{"background.bmp",    "image1.gif", "image2.bmp",
+                                                "image3.bmp",        "nanten.ico", "nanten_icon.rc",
+                                                "nanten_desktop.ico"};
 
 TEST(PictureGenerator, ReproducesTheCommittedFiles) {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
