@@ -117,15 +117,17 @@ void QtPicture::paintEvent(QPaintEvent*) {
 QtTextBox::QtTextBox(const ControlLayout& layout, Deliver deliver, QWidget* parent)
     : Clickable(layout.name, std::move(deliver), parent) {
     setGeometry(toPixels(layout.rect));
-    QLineEdit::setText(toQString(layout.caption.value_or(u"")));
+    setText(layout.caption.value_or(u""));
 }
 
 std::u16string QtTextBox::text() const {
     return QLineEdit::text().toStdU16String();
 }
 
+// Qt leaves the cursor, and with it the view, at the end of a text set this way.
 void QtTextBox::setText(std::u16string_view text) {
     QLineEdit::setText(toQString(text));
+    setCursorPosition(0);
 }
 
 QtLabel::QtLabel(const ControlLayout& layout, Deliver deliver, QWidget* parent)

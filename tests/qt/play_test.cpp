@@ -257,6 +257,37 @@ TEST_F(Play, AClickAddsToTheScoreTypedIntoTheBox) {
     }
 }
 
+// A score too long for its box: the player's typing shows where the cursor is, at its end;
+// the number a click writes shows from its start, and typing on goes where the player puts it.
+TEST_F(Play, AScoreWrittenByAClickShowsItsStartAndTypingKeepsThePlayersCursor) {
+    QLineEdit* box = control<QLineEdit>("Text1");
+    // The character the box shows at its edge, as drawn: Qt settles the view when it paints.
+    const auto shownAt = [box](int x) {
+        box->grab();
+        return box->cursorPositionAt(QPoint(x, box->height() / 2));
+    };
+    const int leftEdge = 0;
+    const int rightEdge = box->width() - 1;
+
+    type("Text1", "10000000000");
+    EXPECT_GT(shownAt(leftEdge), 0) << "the typed number shows its end";
+
+    click("Image1");
+    ASSERT_EQ(box->text(), "10000000001");
+    EXPECT_EQ(shownAt(leftEdge), 0) << "the written number shows its start";
+    ASSERT_LT(shownAt(rightEdge), box->text().size()) << "and its end lies beyond the box";
+
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClicks(box, "2");
+    EXPECT_EQ(box->text(), "100000000012");
+    EXPECT_EQ(shownAt(rightEdge), box->text().size()) << "typing shows its end";
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_Right);
+    QTest::keyClicks(box, "9");
+    EXPECT_EQ(box->text(), "1900000000012");
+    EXPECT_EQ(box->cursorPosition(), 2);
+}
+
 TEST_F(Play, EachTickMovesItsOwnFaceOneDiagonalStepShownAtTheNearestPixel) {
     for (const game::Face& face : game::kFaces) {
         const QPointF start = stored(face);
