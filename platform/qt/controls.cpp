@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/qt/desktop.h"
+
 namespace platform {
 namespace {
 
@@ -21,7 +23,8 @@ constexpr double kSizeUnitsPerPoint = 10000;
 // The stored size is in points; the window is laid out in pixels at 96 per inch, and the
 // font follows that scale whatever the screen's own.
 QFont toQFont(const FontDescription& description) {
-    QFont font(toQString(description.faceName));
+    QFont font;
+    font.setFamilies(fontFamilies(description.faceName, description.charset));
     const auto pixels = std::lround(description.sizeTenThousandths * kPixelsPerInch /
                                     (kPointsPerInch * kSizeUnitsPerPoint));
     if (pixels > 0)
