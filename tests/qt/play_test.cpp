@@ -68,6 +68,8 @@ struct Play : window_test::Window<window_test::HeldTicks> {
         qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton,
                             QEvent::MouseButtonRelease, {}, QTest::lastMouseTimestamp);
     }
+    // Moves the test's clock past the double-click time: the next press starts afresh.
+    void pause() { QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval; }
 
     // Clicks into the box, as the player does, and types over what it holds.
     void type(std::string_view box, const QString& text) {
@@ -172,7 +174,7 @@ TEST_F(Play, EveryClickOnAFaceScoresHoweverFastTheClicksCome) {
         const DoubleClicks doubleClicks(control(face.picture));
         for (int n = 0; n < kClicks; ++n)
             pressAndRelease(control(face.picture)->geometry().center(), kApart);
-        QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+        pause();
         EXPECT_TRUE(QTest::qWaitFor([&] { return scores()[i] == after[i]; }))
             << face.picture << " scored " << scores()[i].toStdString();
         EXPECT_GT(doubleClicks.count, 0) << face.picture;
@@ -180,13 +182,15 @@ TEST_F(Play, EveryClickOnAFaceScoresHoweverFastTheClicksCome) {
     EXPECT_EQ(scores(), after);
 }
 
+// The score boxes keep their own double click.
 TEST_F(Play, ADoubleClickInAScoreBoxSelectsAWordAndScoresNothing) {
     type("Text2", "12345 678");
     QLineEdit* box = control<QLineEdit>("Text2");
     const QPoint onFirstWord = box->geometry().topLeft() + QPoint(8, box->height() / 2);
-    pressAndRelease(onFirstWord, QTest::mouseDoubleClickInterval);
+    pause();
     pressAndRelease(onFirstWord, 50);
-    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+    pressAndRelease(onFirstWord, 50);
+    pause();
     EXPECT_EQ(box->selectedText(), "12345");
     EXPECT_EQ(scores(), (Scores{"", "12345 678", ""}));
     EXPECT_EQ(message(), qs(kHint));
