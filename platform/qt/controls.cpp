@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/qt/desktop.h"
+
 namespace platform {
 namespace {
 
@@ -21,7 +23,8 @@ constexpr double kSizeUnitsPerPoint = 10000;
 // The stored size is in points; the window is laid out in pixels at 96 per inch, and the
 // font follows that scale whatever the screen's own.
 QFont toQFont(const FontDescription& description) {
-    QFont font(toQString(description.faceName));
+    QFont font;
+    font.setFamilies(fontFamilies(description.faceName, description.charset));
     const auto pixels = std::lround(description.sizeTenThousandths * kPixelsPerInch /
                                     (kPointsPerInch * kSizeUnitsPerPoint));
     if (pixels > 0)
@@ -117,15 +120,17 @@ void QtPicture::paintEvent(QPaintEvent*) {
 QtTextBox::QtTextBox(const ControlLayout& layout, Deliver deliver, QWidget* parent)
     : Clickable(layout.name, std::move(deliver), parent) {
     setGeometry(toPixels(layout.rect));
-    QLineEdit::setText(toQString(layout.caption.value_or(u"")));
+    setText(layout.caption.value_or(u""));
 }
 
 std::u16string QtTextBox::text() const {
     return QLineEdit::text().toStdU16String();
 }
 
+// Qt leaves the cursor, and with it the view, at the end of a text set this way.
 void QtTextBox::setText(std::u16string_view text) {
     QLineEdit::setText(toQString(text));
+    setCursorPosition(0);
 }
 
 QtLabel::QtLabel(const ControlLayout& layout, Deliver deliver, QWidget* parent)

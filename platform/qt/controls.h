@@ -117,6 +117,8 @@ private:
     float height_;
 };
 
+// A single-line edit box. A text the program writes shows from its start, as a player reads
+// it; the player's own typing moves the cursor, and the view with it, as usual.
 class QtTextBox final : public Clickable<QLineEdit>, public TextBox {
 public:
     QtTextBox(const ControlLayout& layout, Deliver deliver, QWidget* parent);

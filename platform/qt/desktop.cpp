@@ -34,8 +34,21 @@ void setDefaultLocale(std::uint16_t lcid) {
 // Debian's first choice for Japanese sans-serif, IPAGothic, asks through its gasp table for
 // hinted glyphs without smoothing at 9 to 16 pixels, the size of menus and edit boxes, and
 // looks jagged there. Placed after the desktop's own faces, this one takes the Japanese text
-// before the system's fallback would; the message line names its own face and keeps it.
+// before the system's fallback would; the message line names its own face and keeps it,
+// with this one behind the face's stand-in.
 constexpr std::u16string_view kJapaneseFace = u"Noto Sans CJK JP";
+
+// A stored font's character set, by the number Windows gives it, and faces made for it.
+struct CharsetFaces {
+    std::int16_t charset;
+    std::array<std::u16string_view, 2> faces;
+};
+
+// IPAGothic draws Japanese where Noto's faces are not installed.
+constexpr std::int16_t kShiftJisCharset = 128;
+constexpr std::array<CharsetFaces, 1> kCharsetFaces{{
+    {kShiftJisCharset, {kJapaneseFace, u"IPAGothic"}},
+}};
 
 void preferJapaneseFace() {
     QFont font = QApplication::font();
@@ -63,6 +76,20 @@ void installFontSubstitutes(std::span<const FontSubstitute> substitutes) {
 }
 
 }  // namespace
+
+// Qt tries a family's substitutes only after every family in the list, so the stand-ins are
+// listed before the character set's faces, which would otherwise take their place.
+QStringList fontFamilies(std::u16string_view face, std::int16_t charset) {
+    const QString named = toQString(face);
+    QStringList families = QStringList{named} + QFont::substitutes(named);
+    const auto known = std::ranges::find(kCharsetFaces, charset, &CharsetFaces::charset);
+    if (known != kCharsetFaces.end()) {
+        for (std::u16string_view charsetFace : known->faces)
+            families << toQString(charsetFace);
+    }
+    families.removeDuplicates();
+    return families;
+}
 
 bool loadToolkitTranslation(QTranslator& translator, const QLocale& locale) {
     return translator.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QStringList>
 #include <QTranslator>
+#include <cstdint>
+#include <string_view>
 
 #include "platform/form/program.h"
 
@@ -18,5 +21,10 @@ bool loadToolkitTranslation(QTranslator& translator, const QLocale& locale);
 // and the stand-ins for the faces its texts name. Whatever shows the program's window, the
 // program itself or a test of it, starts from here.
 void applyHeader(QApplication& application, const ProjectHeader& header);
+
+// The faces to draw a stored font in, best first: the face it names, the stand-ins the header
+// gave for that face, then faces made for its character set. Where the desktop lacks the face
+// and its stand-ins, the text so keeps its set's forms instead of the desktop language's.
+QStringList fontFamilies(std::u16string_view face, std::int16_t charset);
 
 }  // namespace platform

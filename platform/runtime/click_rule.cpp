@@ -11,7 +11,7 @@ std::optional<Event> ClickRule::release(MouseButton button) {
 }
 
 std::optional<Event> ClickRule::doubleClick(MouseButton button) {
-    pressed_ = false;
+    press(button);
     if (button == MouseButton::Left)
         return Event::DblClick;
     return std::nullopt;

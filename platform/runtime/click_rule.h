@@ -10,8 +10,9 @@ namespace platform {
 enum class MouseButton : std::uint8_t { Left, Other };
 
 // Turns one control's mouse input into its Click and DblClick. A click is a left press on the
-// control and its release, wherever the pointer has gone meanwhile (a face may move under it);
-// the second press of a double click is a DblClick, not another Click.
+// control and its release, wherever the pointer has gone meanwhile (a face may move under it).
+// The second press of a double click raises a DblClick and is otherwise a press like any other:
+// its release is a click too, since in a clicking game every click counts.
 class ClickRule {
 public:
     void press(MouseButton button) { pressed_ = button == MouseButton::Left; }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPoint>
 #include <QRect>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -53,6 +55,21 @@ struct Play : window_test::Window<window_test::HeldTicks> {
                           form.clientArea().mapTo(&form.window(), inClientArea));
     }
     void click(std::string_view name) { click(control(name)->geometry().center()); }
+
+    // A left press and its release through the window system, the given time after the last
+    // mouse event on the test's clock: presses close enough together are double clicks to Qt.
+    void pressAndRelease(QPoint inClientArea, int afterMilliseconds) {
+        QWindow* window = form.window().windowHandle();
+        const QPointF local = form.clientArea().mapTo(&form.window(), inClientArea);
+        const QPointF global = window->mapToGlobal(local.toPoint());
+        QTest::lastMouseTimestamp += afterMilliseconds;
+        qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton,
+                            QEvent::MouseButtonPress, {}, QTest::lastMouseTimestamp);
+        qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton,
+                            QEvent::MouseButtonRelease, {}, QTest::lastMouseTimestamp);
+    }
+    // Moves the test's clock past the double-click time: the next press starts afresh.
+    void pause() { QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval; }
 
     // Clicks into the box, as the player does, and types over what it holds.
     void type(std::string_view box, const QString& text) {
@@ -135,6 +152,50 @@ TEST_F(Play, AClickOnAFaceScoresOnlyItsOwnBoxAndCheersByItsRows) {
     }
 }
 
+// Counts the double clicks a widget is given.
+struct DoubleClicks final : QObject {
+    explicit DoubleClicks(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::MouseButtonDblClick ? 1 : 0;
+        return false;
+    }
+    int count = 0;
+};
+
+// Fast clicking is how the game is played: ten clicks 50 ms apart on a face standing still
+// score ten times its points, though Qt makes double clicks of some of them.
+TEST_F(Play, EveryClickOnAFaceScoresHoweverFastTheClicksCome) {
+    constexpr int kClicks = 10;
+    constexpr int kApart = 50;  // milliseconds
+    ASSERT_GT(QGuiApplication::styleHints()->mouseDoubleClickInterval(), kApart);
+    const Scores after = {"10", "30", "50"};
+    for (std::size_t i = 0; i < game::kFaces.size(); ++i) {
+        const game::Face& face = game::kFaces[i];
+        const DoubleClicks doubleClicks(control(face.picture));
+        for (int n = 0; n < kClicks; ++n)
+            pressAndRelease(control(face.picture)->geometry().center(), kApart);
+        pause();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return scores()[i] == after[i]; }))
+            << face.picture << " scored " << scores()[i].toStdString();
+        EXPECT_GT(doubleClicks.count, 0) << face.picture;
+    }
+    EXPECT_EQ(scores(), after);
+}
+
+// The score boxes keep their own double click.
+TEST_F(Play, ADoubleClickInAScoreBoxSelectsAWordAndScoresNothing) {
+    type("Text2", "12345 678");
+    QLineEdit* box = control<QLineEdit>("Text2");
+    const QPoint onFirstWord = box->geometry().topLeft() + QPoint(8, box->height() / 2);
+    pause();
+    pressAndRelease(onFirstWord, 50);
+    pressAndRelease(onFirstWord, 50);
+    pause();
+    EXPECT_EQ(box->selectedText(), "12345");
+    EXPECT_EQ(scores(), (Scores{"", "12345 678", ""}));
+    EXPECT_EQ(message(), qs(kHint));
+}
+
 TEST_F(Play, TheWholeRectangleOfAFaceTakesItsClicks) {
     for (const game::Face& face : game::kFaces) {
         const QRect rect = control(face.picture)->geometry();
@@ -198,6 +259,37 @@ TEST_F(Play, AClickAddsToTheScoreTypedIntoTheBox) {
             << c.box << " typed " << c.typed.toStdString();
         EXPECT_EQ(message(), c.message) << c.box << " typed " << c.typed.toStdString();
     }
+}
+
+// A score too long for its box: the player's typing shows where the cursor is, at its end;
+// the number a click writes shows from its start, and typing on goes where the player puts it.
+TEST_F(Play, AScoreWrittenByAClickShowsItsStartAndTypingKeepsThePlayersCursor) {
+    QLineEdit* box = control<QLineEdit>("Text1");
+    // The character the box shows at its edge, as drawn: Qt settles the view when it paints.
+    const auto shownAt = [box](int x) {
+        box->grab();
+        return box->cursorPositionAt(QPoint(x, box->height() / 2));
+    };
+    const int leftEdge = 0;
+    const int rightEdge = box->width() - 1;
+
+    type("Text1", "10000000000");
+    EXPECT_GT(shownAt(leftEdge), 0) << "the typed number shows its end";
+
+    click("Image1");
+    ASSERT_EQ(box->text(), "10000000001");
+    EXPECT_EQ(shownAt(leftEdge), 0) << "the written number shows its start";
+    ASSERT_LT(shownAt(rightEdge), box->text().size()) << "and its end lies beyond the box";
+
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClicks(box, "2");
+    EXPECT_EQ(box->text(), "100000000012");
+    EXPECT_EQ(shownAt(rightEdge), box->text().size()) << "typing shows its end";
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_Right);
+    QTest::keyClicks(box, "9");
+    EXPECT_EQ(box->text(), "1900000000012");
+    EXPECT_EQ(box->cursorPosition(), 2);
 }
 
 TEST_F(Play, EachTickMovesItsOwnFaceOneDiagonalStepShownAtTheNearestPixel) {

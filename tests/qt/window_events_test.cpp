@@ -89,9 +89,10 @@ TEST_F(RecordedWindow, MouseClicksReachTheControlUnderThePointer) {
     QTest::mousePress(control("Image2"), Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseDClick(control("Image2"), Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseRelease(control("Image2"), Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_EQ(object().events,
-              (Deliveries{{"Image2", Event::Click, true}, {"Image2", Event::DblClick, false}}))
-        << "the second press of a double click is no second click";
+    EXPECT_EQ(object().events, (Deliveries{{"Image2", Event::Click, true},
+                                           {"Image2", Event::DblClick, false},
+                                           {"Image2", Event::Click, true}}))
+        << "the second press of a double click is a click too, and its DblClick runs nothing";
 }
 
 TEST_F(RecordedWindow, OpeningTheMenuAndChoosingStartRunNothing) {

@@ -47,8 +47,17 @@ Drawn draw(const QString& text, const QFont& font) {
     return drawn;
 }
 
+// The run on a Chinese desktop hides the message line's stand-in (tests/qt/CMakeLists.txt).
+bool standInHidden() {
+    return qEnvironmentVariableIsSet("NANTEN_TEST_STAND_IN_HIDDEN");
+}
+
 TEST_F(GameWindow, EveryTextIsDrawnFromFontsThatHaveItsCharacters) {
     show();
+    // The message line's stand-in where the desktop has it. Without it, the line's Japanese
+    // character set keeps its texts in Japanese forms, whatever the desktop's language.
+    ASSERT_NE(QFontDatabase::hasFamily("RocknRoll One"), standInHidden());
+    const QString lineFace = standInHidden() ? "noto sans cjk jp" : "rocknroll one";
     const QFont lineFont = control<QLabel>("Label1")->font();
     std::vector<std::u16string_view> messages = {u"速い顔を狙え！"};
     for (const game::Face& face : game::kFaces) {
@@ -60,7 +69,7 @@ TEST_F(GameWindow, EveryTextIsDrawnFromFontsThatHaveItsCharacters) {
         const Drawn drawn = draw(qs(message), lineFont);
         EXPECT_TRUE(drawn.complete) << qs(message).toStdString();
         for (const QString& family : drawn.families)
-            EXPECT_EQ(family.toLower(), "rocknroll one") << qs(message).toStdString();
+            EXPECT_EQ(family.toLower(), lineFace) << qs(message).toStdString();
     }
 
     // The rest is drawn in the application's faces, Japanese in the one the program prefers for

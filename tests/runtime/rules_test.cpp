@@ -74,7 +74,7 @@ struct Action {
     std::optional<Event> gives;
 };
 
-TEST(ClickRule, AClickIsALeftPressAndItsReleaseAndTheSecondPressOfADoubleClickIsNoClick) {
+TEST(ClickRule, AClickIsALeftPressAndItsReleaseAndTheSecondPressOfADoubleClickIsAPressToo) {
     constexpr auto L = MouseButton::Left;
     constexpr auto R = MouseButton::Other;
     const std::vector<std::vector<Action>> sequences = {
@@ -86,7 +86,14 @@ TEST(ClickRule, AClickIsALeftPressAndItsReleaseAndTheSecondPressOfADoubleClickIs
         {{Action::Press, L, {}},
          {Action::Release, L, Event::Click},
          {Action::Double, L, Event::DblClick},
+         {Action::Release, L, Event::Click},
          {Action::Release, L, {}}},
+        // A toolkit may hand the second press on as a press too, before its double click.
+        {{Action::Press, L, {}},
+         {Action::Release, L, Event::Click},
+         {Action::Press, L, {}},
+         {Action::Double, L, Event::DblClick},
+         {Action::Release, L, Event::Click}},
         {{Action::Double, R, {}}, {Action::Release, R, {}}},
         {{Action::Press, L, {}}, {Action::Double, R, {}}, {Action::Release, L, {}}},
     };
