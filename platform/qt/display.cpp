@@ -9,9 +9,13 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <string_view>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <sys/socket.h>
@@ -22,6 +26,9 @@
 namespace platform {
 namespace {
 
+// Long enough for a display forwarded over a slow link to answer its first request; short
+// enough that the player hears of a stalled one soon.
+constexpr std::chrono::seconds kXAnswerTime{5};
 // What Qt starts on a Linux desktop when neither the session nor the user names a platform.
 constexpr std::string_view kDefaultPlatform = "xcb";
 constexpr std::string_view kWaylandDefaultDisplay = "wayland-0";
@@ -104,16 +111,33 @@ bool pluginAvailable(const QStringList& dirs, const QString& platform) {
     return false;
 }
 
+// xcb_connect waits for the server's reply without a limit, so it is made on a thread of its
+// own, left behind should no reply come in time; the program ends soon after.
+std::optional<bool> xServerAccepts(const std::string& display) {
+    std::promise<bool> accepted;
+    std::future<bool> answer = accepted.get_future();
+    std::thread([display, accepted = std::move(accepted)]() mutable {
+        xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+        const bool connected = xcb_connection_has_error(connection) == 0;
+        xcb_disconnect(connection);
+        accepted.set_value(connected);
+    }).detach();
+    if (answer.wait_for(kXAnswerTime) != std::future_status::ready)
+        return std::nullopt;
+    return answer.get();
+}
+
 std::optional<std::string> xServerProblem(int argc, char** argv) {
     std::string display = option(argc, argv, "display");
     if (display.empty())
         display = environment("DISPLAY");
     if (display.empty())
         return "no display to show the window on: DISPLAY is not set";
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    const bool failed = xcb_connection_has_error(connection) != 0;
-    xcb_disconnect(connection);
-    if (failed)
+    const std::optional<bool> accepts = xServerAccepts(display);
+    if (!accepts)
+        return "display \"" + display + "\" did not answer within " +
+               std::to_string(kXAnswerTime.count()) + " seconds";
+    if (!*accepts)
         return "cannot connect to display \"" + display + "\"";
     return std::nullopt;
 }
