@@ -35,6 +35,19 @@ void endFailedStart(QtMsgType type, const QMessageLogContext& context, const QSt
     std::_Exit(1);
 }
 
+// Puts back the message handler it replaced when it goes, whichever way that is.
+class MessageHandlerScope {
+public:
+    explicit MessageHandlerScope(QtMessageHandler handler)
+        : previous_(qInstallMessageHandler(handler)) {}
+    ~MessageHandlerScope() { qInstallMessageHandler(previous_); }
+    MessageHandlerScope(const MessageHandlerScope&) = delete;
+    MessageHandlerScope& operator=(const MessageHandlerScope&) = delete;
+
+private:
+    QtMessageHandler previous_;
+};
+
 }  // namespace
 
 int ThunRTMain(const ProjectHeader& header, int argc, char** argv) {
@@ -46,7 +59,7 @@ int ThunRTMain(const ProjectHeader& header, int argc, char** argv) {
         std::cerr << programName(argc, argv) << ": " << *problem << '\n';
         return 1;
     }
-    const QtMessageHandler previousHandler = qInstallMessageHandler(endFailedStart);
+    std::optional<MessageHandlerScope> failedStart(std::in_place, endFailedStart);
     QApplication application(argc, argv);
     applyHeader(application, header);
 
@@ -57,7 +70,7 @@ int ThunRTMain(const ProjectHeader& header, int argc, char** argv) {
         return 0;
     form.show();
     paceRepaints(form.window());
-    qInstallMessageHandler(previousHandler);
+    failedStart.reset();
     return QApplication::exec();
 }
 

@@ -7,6 +7,8 @@
 #include <QIcon>
 #include <QMainWindow>
 #include <QSize>
+#include <QString>
+#include <cstdio>
 #include <memory>
 #include <string_view>
 
@@ -47,6 +49,11 @@ std::unique_ptr<platform::FormObject> createIconLook(platform::FormHost& self,
     return std::make_unique<IconLook>(self, programForm1);
 }
 
+// The test's own, which the start routine puts back whichever way it returns.
+void testMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 TEST(StartRoutine, ShowsTheProgramsIconAtBothSizes) {
     platform::ProjectHeader header = game::projectHeader();
     platform::FormDescriptor form1 = header.forms[0];
@@ -54,7 +61,10 @@ TEST(StartRoutine, ShowsTheProgramsIconAtBothSizes) {
     header.forms = std::span(&form1, 1);
     char name[] = "nanten";
     char* argv[] = {name, nullptr};
+    const QtMessageHandler before = qInstallMessageHandler(&testMessages);
     EXPECT_EQ(platform::ThunRTMain(header, 1, argv), 0);
+    EXPECT_EQ(qInstallMessageHandler(before), &testMessages)
+        << "the start routine left its message handler in place";
 }
 
 }  // namespace
