@@ -1,15 +1,20 @@
 // The start routine as the program runs it: it makes its own application, so these tests run
-// without the window tests' runner, with a window object of their own in place of the game's.
+// without the window tests' runner, each with a window object of its own in place of the game's.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QColor>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QIcon>
 #include <QMainWindow>
 #include <QObject>
+#include <QRect>
 #include <QSize>
 #include <QString>
+#include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -18,6 +23,7 @@
 
 #include "platform/form/program.h"
 #include "platform/qt/form.h"
+#include "platform/qt/repaint_pacer.h"
 #include "platform/runtime/seam.h"
 #include "window/project.h"
 
@@ -28,6 +34,7 @@ using namespace std::chrono_literals;
 // Load comes at once; this only bounds a start routine that never delivers it.
 constexpr std::chrono::milliseconds kLoadDeadline = 30s;
 constexpr int kNoLoad = 2;
+constexpr int kPaintRequests = 40;
 
 // The test's own, which the start routine puts back whichever way it returns.
 void testMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -101,6 +108,62 @@ struct IconLook final : platform::FormObject {
 
 TEST(StartRoutine, ShowsTheProgramsIconAtBothSizes) {
     EXPECT_EQ(startWith(&create<IconLook>), 0);
+}
+
+// Counts the paints of the widget it watches.
+class PaintCount final : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Once the shown window is exposed, asks for many small paints as fast as the event loop takes
+// them, then ends the program. Paced, the window paints at most once a frame of its screen;
+// unpaced, it would paint once for every request.
+struct PaceLook final : platform::FormObject {
+    explicit PaceLook(platform::FormHost& form) : self(dynamic_cast<platform::QtForm&>(form)) {}
+
+    bool raise(std::string_view, platform::Event event) override {
+        if (event != platform::Event::Load)
+            return false;
+        watch.loaded();
+        QTimer::singleShot(0, [this] {
+            look();
+            self.end();
+        });
+        return true;
+    }
+
+    void look() {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&self.window()));
+        QWidget& client = self.clientArea();
+        PaintCount count;
+        client.installEventFilter(&count);
+        QElapsedTimer took;
+        took.start();
+        for (int i = 0; i < kPaintRequests; ++i) {
+            client.update(QRect(10 * i, 0, 10, 10));
+            QCoreApplication::processEvents();
+        }
+        const auto frame = platform::screenFrame(self.window());
+        const auto frames = std::chrono::milliseconds(took.elapsed()) / frame;
+        // One paint may open the span and a held one close it.
+        EXPECT_LE(count.paints, frames + 2) << kPaintRequests << " requests in " << took.elapsed()
+                                            << " ms, frames of " << frame.count() << " ms";
+    }
+
+    platform::QtForm& self;
+    LoadWatch watch;
+};
+
+TEST(StartRoutine, PacesTheShownWindowsPaintingToItsScreensFrames) {
+    EXPECT_EQ(startWith(&create<PaceLook>), 0);
 }
 
 }  // namespace
