@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +18,8 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +31,11 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr auto kDeadline = 5s;
+// The program gives a display that does not answer a few seconds of its own.
+constexpr auto kSilentDisplayDeadline = 10s;
+// Far above the display numbers servers and the other tests take.
+constexpr int kFirstSilentDisplay = 6000;
+constexpr int kSilentDisplaysToTry = 1000;
 // A whole start, a face's first moves and the quit, under a sanitizer on a busy machine.
 constexpr auto kPlayDeadline = 60s;
 
@@ -128,6 +136,43 @@ std::string missingDisplay() {
     }
 }
 
+// Takes the connection as an X server at ":n" would and never answers, as a stopped server or a
+// stalled forwarded display does. It listens on the abstract socket the X library tries first,
+// which is bound by one socket alone and leaves nothing behind on disk.
+class SilentDisplay {
+public:
+    SilentDisplay() {
+        for (int n = kFirstSilentDisplay; n < kFirstSilentDisplay + kSilentDisplaysToTry; ++n) {
+            fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            const std::string path = "/tmp/.X11-unix/X" + std::to_string(n);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::memcpy(address.sun_path + 1, path.data(), path.size());
+            const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + path.size());
+            if (::bind(fd_, reinterpret_cast<const sockaddr*>(&address), length) == 0 &&
+                ::listen(fd_, SOMAXCONN) == 0) {
+                name_ = ":" + std::to_string(n);
+                return;
+            }
+            ::close(fd_);
+        }
+        fd_ = -1;
+    }
+    ~SilentDisplay() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    SilentDisplay(const SilentDisplay&) = delete;
+    SilentDisplay& operator=(const SilentDisplay&) = delete;
+
+    // Empty when every number tried was taken.
+    const std::string& name() const { return name_; }
+
+private:
+    int fd_ = -1;
+    std::string name_;
+};
+
 struct Case {
     const char* what;
     std::vector<std::string> environment;
@@ -168,6 +213,19 @@ TEST(StartUp, WithoutAWindowSystemSaysWhyAndEndsWithStatusOne) {
         EXPECT_EQ(outcome.errors, c.line + "\n");
     }
     fs::remove_all(runtimeDir);
+}
+
+TEST(StartUp, ADisplayThatNeverAnswersIsGivenUpOnWithOneLineNamingIt) {
+    const SilentDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "no display number free to listen on";
+    const Outcome outcome =
+        run({}, environmentWith({"DISPLAY=" + display.name()}), kSilentDisplayDeadline);
+    EXPECT_TRUE(outcome.inTime);
+    EXPECT_EQ(howItEnded(outcome.status), "exit 1");
+    EXPECT_THAT(outcome.errors, testing::AllOf(testing::StartsWith("nanten: "),
+                                               testing::HasSubstr("\"" + display.name() + "\""),
+                                               testing::EndsWith("\n")));
+    EXPECT_EQ(std::ranges::count(outcome.errors, '\n'), 1) << outcome.errors;
 }
 
 // The driver's findings, in order.
