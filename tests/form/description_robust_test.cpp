@@ -77,7 +77,7 @@ TEST(DescriptionDamage, RefusalNamesTheOffsetAndTheProblem) {
         {text + 27, 0x07, text + 27, "structure code 0x07 after a block"},
         {image + 20, 0x6D, image + 20, "picture stream signature"},
         {image + 24, 0x08, image + 24, "picture data length 8 does not match"},
-        {labelRecords + 3, 0xA0, labelRecords + 3, "not valid code page 932"},
+        {labelRecords + 7, 0x20, labelRecords + 6, "not valid code page 932"},
         {labelRecords + 8, 0x01, labelRecords + 8, "not followed by a zero byte"},
         {font + 1, 2, font + 1, "font stream version 2"},
         {font + 11, 200, font + 12, "face name (200 bytes) runs past the block's closing byte"},
