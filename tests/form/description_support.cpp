@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -75,9 +76,15 @@ std::vector<std::uint8_t> smallDescription() {
 }
 
 std::size_t blockAt(std::span<const std::uint8_t> bytes, std::string_view name) {
+    // The needle starts at the name length's high byte: after the block length, the control
+    // number and the name length's low byte.
+    constexpr std::size_t kBeforeNeedle = 6;
     const std::string needle = std::string(1, '\0') + std::string(name) + '\0';
     const auto at = std::search(bytes.begin(), bytes.end(), needle.begin(), needle.end());
-    return static_cast<std::size_t>(at - bytes.begin()) - 6;  // length, number, name length
+    const auto offset = static_cast<std::size_t>(at - bytes.begin());
+    if (at == bytes.end() || offset < kBeforeNeedle)
+        throw std::invalid_argument("no block named " + std::string(name));
+    return offset - kBeforeNeedle;
 }
 
 constexpr std::size_t kRemainingLengthOffset = 89;

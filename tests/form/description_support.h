@@ -18,7 +18,8 @@ platform::FormLayout smallLayout();
 platform::DescriptionHeader smallHeader();
 std::vector<std::uint8_t> smallDescription();
 
-// The offset of the block of the control or window of that name.
+// The offset of the block of the control or window of that name; throws std::invalid_argument
+// when there is none.
 std::size_t blockAt(std::span<const std::uint8_t> bytes, std::string_view name);
 
 // Sets the remaining length in the header to what follows it in bytes, which hold at least a
