@@ -21,6 +21,15 @@ platform::ControlLayout control(std::string name, platform::ControlKind kind) {
     return c;
 }
 
+// A picture file of the given length: its first bytes, then zeros, then its last byte.
+std::vector<std::uint8_t> padded(std::span<const std::uint8_t> head, std::size_t length,
+                                 std::uint8_t last) {
+    std::vector<std::uint8_t> bytes(length, 0);
+    std::ranges::copy(head, bytes.begin());
+    bytes.back() = last;
+    return bytes;
+}
+
 bool within(std::span<const std::uint8_t> part, std::span<const std::uint8_t> whole) {
     return part.empty() || (part.data() >= whole.data() &&
                             part.data() + part.size() <= whole.data() + whole.size());
@@ -73,6 +82,23 @@ platform::DescriptionHeader smallHeader() {
 
 std::vector<std::uint8_t> smallDescription() {
     return platform::writeDescription(smallHeader(), smallLayout());
+}
+
+std::vector<std::pair<std::string, std::vector<std::uint8_t>>> fuzzSeeds() {
+    constexpr std::size_t kBitmapLength = 12'154;
+    constexpr std::size_t kGifLength = 2'074;
+    constexpr std::array<std::uint8_t, 6> kBitmapHead{
+        'B', 'M', kBitmapLength & 0xFF, kBitmapLength >> 8, 0, 0};
+    const std::vector<std::uint8_t> background = padded(kBitmapHead, kBitmapLength, 0);
+    const std::vector<std::uint8_t> face = padded(std::span(kFace).first(6), kGifLength, 0x3B);
+    platform::FormLayout faceSized = smallLayout();
+    faceSized.picture = background;
+    for (platform::ControlLayout& control : faceSized.controls) {
+        if (!control.picture.empty())
+            control.picture = face;
+    }
+    return {{"small-description", smallDescription()},
+            {"face-sized-description", platform::writeDescription(smallHeader(), faceSized)}};
 }
 
 std::size_t blockAt(std::span<const std::uint8_t> bytes, std::string_view name) {
