@@ -10,7 +10,7 @@ namespace platform {
 // What made a run-time error.
 enum class Cause : std::uint8_t {
     InvalidCall,           // an operation refused the arguments it was called with
-    Overflow,              // a number beyond the range of its type, or no number at all
+    Overflow,              // a number beyond its type's range, or an invalid operation (NaN)
     DivisionByZero,        // a floating-point division by zero
     TypeMismatch,          // a value that is not a number where a number is needed
     InvalidPropertyValue,  // a setting a control cannot take, such as a negative interval
