@@ -8,7 +8,8 @@
 #include <string_view>
 
 // Texts of the stored window description: code page 932 as Windows maps it (0x8160 is U+FF5E),
-// converted with glibc's iconv, whose CP932 is that mapping.
+// converted with glibc's iconv, whose CP932 is that mapping but for five single bytes it
+// refuses: 0x80, 0xA0, 0xFD, 0xFE and 0xFF, which are mapped here as Windows maps them.
 namespace platform::stored {
 
 // One open conversion from one encoding to another.

@@ -19,7 +19,7 @@ template <typename Map>
 auto& findControl(const Map& controls, std::string_view name) {
     const auto it = controls.find(name);
     if (it == controls.end())
-        throw makeRuntimeError(error::kObjectRequired);
+        throw RuntimeError(Cause::NoSuchControl);
     return *it->second;
 }
 
@@ -36,7 +36,9 @@ QtForm::QtForm(FormLayout layout, const ObjectFactory& create, std::ostream& err
     fitClientArea();
 
     object_ = create(*this, *this);
-    dispatcher_ = std::make_unique<EventDispatcher>(*object_, errors);
+    // Qt names the application after the program file, as the start-up messages do.
+    dispatcher_ = std::make_unique<EventDispatcher>(
+        *object_, errors, QCoreApplication::applicationName().toStdString());
 }
 
 QtForm::~QtForm() {

@@ -25,7 +25,8 @@ public:
         std::function<std::unique_ptr<FormObject>(FormHost& self, FormHost& programForm1)>;
 
     // Builds the window and its controls, then creates its window object, passing this window
-    // for both references. Run-time errors of its procedures are reported on errors.
+    // for both references. Run-time errors of its procedures are reported on errors, under the
+    // application's name.
     QtForm(FormLayout layout, const ObjectFactory& create, std::ostream& errors);
     ~QtForm() override;
     QtForm(const QtForm&) = delete;

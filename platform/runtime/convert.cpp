@@ -136,7 +136,7 @@ double rtcR8ValFromBstr(std::u16string_view text) {
     const auto result = std::from_chars(first, first + number.chars.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
         if (number.magnitude > 0)
-            throw makeRuntimeError(error::kOverflow);
+            throw RuntimeError(Cause::Overflow);
         return 0;
     }
     return value;
@@ -144,7 +144,7 @@ double rtcR8ValFromBstr(std::u16string_view text) {
 
 std::u16string vbaStrR8(double value) {
     if (!std::isfinite(value))
-        throw makeRuntimeError(error::kOverflow);
+        throw RuntimeError(Cause::Overflow);
     if (value == 0)
         return u"0";
     std::array<char, kLongestText> buffer;

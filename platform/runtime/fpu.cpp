@@ -21,8 +21,8 @@ void vbaFPException() {
     const int pending = std::fetestexcept(kFaults);
     std::feclearexcept(kFaults);
     if ((pending & FE_DIVBYZERO) != 0)
-        throw makeRuntimeError(error::kDivisionByZero);
-    throw makeRuntimeError(error::kOverflow);
+        throw RuntimeError(Cause::DivisionByZero);
+    throw RuntimeError(Cause::Overflow);
 }
 
 double checkFloatingPoint(double value) {
@@ -39,7 +39,7 @@ float vbaFpR4(double value) {
     checkFloatingPoint(value);
     // A finite value beyond single range would overflow the narrowing: the same fault.
     if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) {
-        throw makeRuntimeError(error::kOverflow);
+        throw RuntimeError(Cause::Overflow);
     }
     return static_cast<float>(value);
 }

@@ -1,24 +1,32 @@
 #include "platform/runtime/runtime_error.h"
 
+#include <string>
+
 namespace platform {
 
-RuntimeError makeRuntimeError(int number) {
-    switch (number) {
-        case error::kInvalidProcedureCall:
-            return {number, "Invalid procedure call or argument"};
-        case error::kOverflow:
-            return {number, "Overflow"};
-        case error::kDivisionByZero:
-            return {number, "Division by zero"};
-        case error::kTypeMismatch:
-            return {number, "Type mismatch"};
-        case error::kInvalidPropertyValue:
-            return {number, "Invalid property value"};
-        case error::kObjectRequired:
-            return {number, "Object required"};
-        default:
-            return {number, "Application-defined or object-defined error"};
+std::string_view describe(Cause cause) {
+    switch (cause) {
+        case Cause::InvalidCall:
+            return "an operation was called with an argument it cannot take";
+        case Cause::Overflow:
+            return "a number is out of range";
+        case Cause::DivisionByZero:
+            return "a number was divided by zero";
+        case Cause::TypeMismatch:
+            return "a value is not a number";
+        case Cause::InvalidPropertyValue:
+            return "a control was given a setting it cannot take";
+        case Cause::NoSuchControl:
+            return "it names a control the window does not have";
     }
+    return "an unknown error";
 }
+
+std::ostream& operator<<(std::ostream& out, Cause cause) {
+    return out << describe(cause);
+}
+
+RuntimeError::RuntimeError(Cause cause)
+    : std::runtime_error(std::string(describe(cause))), cause_(cause) {}
 
 }  // namespace platform

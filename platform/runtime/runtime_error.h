@@ -1,33 +1,36 @@
 #pragma once
 
+#include <cstdint>
+#include <ostream>
 #include <stdexcept>
-#include <string>
+#include <string_view>
 
 namespace platform {
 
-// Run-time error numbers the platform raises.
-namespace error {
-constexpr int kInvalidProcedureCall = 5;
-constexpr int kOverflow = 6;
-constexpr int kDivisionByZero = 11;
-constexpr int kTypeMismatch = 13;
-constexpr int kInvalidPropertyValue = 380;
-constexpr int kObjectRequired = 424;
-}  // namespace error
+// What made a run-time error.
+enum class Cause : std::uint8_t {
+    InvalidCall,           // an operation refused the arguments it was called with
+    Overflow,              // a number beyond its type's range, or an invalid operation (NaN)
+    DivisionByZero,        // a floating-point division by zero
+    TypeMismatch,          // a value that is not a number where a number is needed
+    InvalidPropertyValue,  // a setting a control cannot take, such as a negative interval
+    NoSuchControl,         // a name the window has no control by
+};
+
+// The cause in plain words, to follow "the procedure ended: ".
+std::string_view describe(Cause cause);
+
+std::ostream& operator<<(std::ostream& out, Cause cause);
 
 // A run-time error: ends the procedure that raised it; nothing of the program handles it.
 class RuntimeError : public std::runtime_error {
 public:
-    RuntimeError(int number, const std::string& description)
-        : std::runtime_error(description), number_(number) {}
+    explicit RuntimeError(Cause cause);
 
-    int number() const { return number_; }
+    Cause cause() const { return cause_; }
 
 private:
-    int number_;
+    Cause cause_;
 };
-
-// The standard texts of the numbers above.
-RuntimeError makeRuntimeError(int number);
 
 }  // namespace platform

@@ -76,6 +76,10 @@ public:
     virtual bool raise(std::string_view control, Event event) = 0;
 };
 
+// The name of the procedure an event is bound to: the control's name and the event's joined
+// by an underscore, as in "Form_Load", "Image1_Click" and "Timer2_Timer".
+std::string procedureName(std::string_view control, Event event);
+
 // Ends the program at once.
 inline void vbaEnd(FormHost& host) {
     host.end();

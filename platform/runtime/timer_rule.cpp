@@ -6,7 +6,7 @@ namespace platform {
 
 void TimerRule::setInterval(std::int32_t milliseconds) {
     if (milliseconds < 0)
-        throw makeRuntimeError(error::kInvalidPropertyValue);
+        throw RuntimeError(Cause::InvalidPropertyValue);
     interval_ = milliseconds;
 }
 

@@ -29,7 +29,7 @@ Number toNumber(const Variant& v) {
         return {Rank::Single, double(*f)};
     if (const auto* d = std::get_if<double>(&value))
         return {Rank::Double, *d};
-    throw makeRuntimeError(error::kTypeMismatch);
+    throw RuntimeError(Cause::TypeMismatch);
 }
 
 bool fits(double v, double lo, double hi) {
@@ -98,7 +98,7 @@ Variant vbaVarNeg(const Variant& value) {
 float vbaR4Var(const Variant& value) {
     const Number n = toNumber(value);
     if (!singleHolds(n.value))
-        throw makeRuntimeError(error::kOverflow);
+        throw RuntimeError(Cause::Overflow);
     return static_cast<float>(n.value);
 }
 

@@ -32,4 +32,12 @@ TEST(DescriptionCorpus, EveryInputIsReadWithinBoundsOrRefused) {
     EXPECT_GT(inputs, 0) << "the corpus is empty";
 }
 
+// A seed that is refused would start the fuzzer at the header.
+TEST(DescriptionCorpus, TheFuzzersSeedsAreRead) {
+    for (const auto& [name, bytes] : support::fuzzSeeds()) {
+        EXPECT_NO_THROW(platform::readDescription(bytes)) << name;
+        EXPECT_EQ(support::checkFuzzInput(bytes), "") << name;
+    }
+}
+
 }  // namespace

@@ -34,13 +34,33 @@ TEST(DescriptionDamage, TruncationsThatClaimTheirOwnLengthStayWithinBounds) {
     }
 }
 
+// Under the sanitizers a read costs some forty times more: there each byte takes a fixed
+// sample of values, and the fuzzer covers the rest.
+constexpr bool kEveryValue = NANTEN_SANITIZED == 0;
+constexpr int kSampleStride = 16;
+
+// Every value, or a sample: the neighbours of the byte's own value, the ends and the middle of
+// the range, and every 16th value from a start that moves with the offset, so that across 16
+// bytes every value is met.
+std::vector<int> valuesToTry(std::size_t at, std::uint8_t own) {
+    std::vector<int> values;
+    if (kEveryValue) {
+        for (int value = 0; value < 256; ++value)
+            values.push_back(value);
+    } else {
+        values = {(own + 1) % 256, (own + 255) % 256, 0x00, 0x7F, 0x80, 0xFF};
+        for (int value = static_cast<int>(at % kSampleStride); value < 256; value += kSampleStride)
+            values.push_back(value);
+    }
+    std::erase(values, own);
+    return values;
+}
+
 TEST(DescriptionDamage, EverySingleByteChangeIsReadWithinBoundsOrRefused) {
     const Bytes whole = support::smallDescription();
     Bytes changed = whole;
     for (std::size_t at = 0; at < whole.size(); ++at) {
-        for (int value = 0; value < 256; ++value) {
-            if (value == whole[at])
-                continue;
+        for (const int value : valuesToTry(at, whole[at])) {
             changed[at] = static_cast<std::uint8_t>(value);
             ASSERT_EQ(support::readOrRefuse(changed), "") << "offset " << at << " set to " << value;
         }
@@ -77,7 +97,7 @@ TEST(DescriptionDamage, RefusalNamesTheOffsetAndTheProblem) {
         {text + 27, 0x07, text + 27, "structure code 0x07 after a block"},
         {image + 20, 0x6D, image + 20, "picture stream signature"},
         {image + 24, 0x08, image + 24, "picture data length 8 does not match"},
-        {labelRecords + 3, 0xA0, labelRecords + 3, "not valid code page 932"},
+        {labelRecords + 7, 0x20, labelRecords + 6, "not valid code page 932"},
         {labelRecords + 8, 0x01, labelRecords + 8, "not followed by a zero byte"},
         {font + 1, 2, font + 1, "font stream version 2"},
         {font + 11, 200, font + 12, "face name (200 bytes) runs past the block's closing byte"},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -18,6 +19,15 @@ platform::ControlLayout control(std::string name, platform::ControlKind kind) {
     c.name = std::move(name);
     c.kind = kind;
     return c;
+}
+
+// A picture file of the given length: its first bytes, then zeros, then its last byte.
+std::vector<std::uint8_t> padded(std::span<const std::uint8_t> head, std::size_t length,
+                                 std::uint8_t last) {
+    std::vector<std::uint8_t> bytes(length, 0);
+    std::ranges::copy(head, bytes.begin());
+    bytes.back() = last;
+    return bytes;
 }
 
 bool within(std::span<const std::uint8_t> part, std::span<const std::uint8_t> whole) {
@@ -74,10 +84,33 @@ std::vector<std::uint8_t> smallDescription() {
     return platform::writeDescription(smallHeader(), smallLayout());
 }
 
+std::vector<std::pair<std::string, std::vector<std::uint8_t>>> fuzzSeeds() {
+    constexpr std::size_t kBitmapLength = 12'154;
+    constexpr std::size_t kGifLength = 2'074;
+    constexpr std::array<std::uint8_t, 6> kBitmapHead{
+        'B', 'M', kBitmapLength & 0xFF, kBitmapLength >> 8, 0, 0};
+    const std::vector<std::uint8_t> background = padded(kBitmapHead, kBitmapLength, 0);
+    const std::vector<std::uint8_t> face = padded(std::span(kFace).first(6), kGifLength, 0x3B);
+    platform::FormLayout faceSized = smallLayout();
+    faceSized.picture = background;
+    for (platform::ControlLayout& control : faceSized.controls) {
+        if (!control.picture.empty())
+            control.picture = face;
+    }
+    return {{"small-description", smallDescription()},
+            {"face-sized-description", platform::writeDescription(smallHeader(), faceSized)}};
+}
+
 std::size_t blockAt(std::span<const std::uint8_t> bytes, std::string_view name) {
+    // The needle starts at the name length's high byte: after the block length, the control
+    // number and the name length's low byte.
+    constexpr std::size_t kBeforeNeedle = 6;
     const std::string needle = std::string(1, '\0') + std::string(name) + '\0';
     const auto at = std::search(bytes.begin(), bytes.end(), needle.begin(), needle.end());
-    return static_cast<std::size_t>(at - bytes.begin()) - 6;  // length, number, name length
+    const auto offset = static_cast<std::size_t>(at - bytes.begin());
+    if (at == bytes.end() || offset < kBeforeNeedle)
+        throw std::invalid_argument("no block named " + std::string(name));
+    return offset - kBeforeNeedle;
 }
 
 constexpr std::size_t kRemainingLengthOffset = 89;

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/form/stored_description.h"
@@ -18,7 +19,13 @@ platform::FormLayout smallLayout();
 platform::DescriptionHeader smallHeader();
 std::vector<std::uint8_t> smallDescription();
 
-// The offset of the block of the control or window of that name.
+// The inputs the fuzzer starts from, by file name: the small description, and the same window
+// with pictures as long as the game's faces (a 12,154-byte bitmap behind the window, a
+// 2,074-byte GIF face), so that picture records start from lengths of a realistic size.
+std::vector<std::pair<std::string, std::vector<std::uint8_t>>> fuzzSeeds();
+
+// The offset of the block of the control or window of that name; throws std::invalid_argument
+// when there is none.
 std::size_t blockAt(std::span<const std::uint8_t> bytes, std::string_view name);
 
 // Sets the remaining length in the header to what follows it in bytes, which hold at least a

@@ -94,7 +94,8 @@ TEST(Description, HeaderNamesTheDescriptionAndAWindowAndCountsTheRest) {
         bytes[89] | bytes[90] << 8 | bytes[91] << 16 | std::uint32_t{bytes[92]} << 24;
     EXPECT_EQ(remaining, bytes.size() - 89);  // counts its own four bytes
     EXPECT_EQ(support::blockAt(bytes, "Form1"), 93u);
-    // 1,637,720 with the original 2,074-byte face; ours may differ in length.
+    // The stored description states 1,637,720 bytes with a 2,074-byte face; the face this
+    // program carries may differ in length.
     EXPECT_EQ(bytes.size(), 1637720u + assets::image1Gif().size() - 2074u);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,15 +41,15 @@ struct Clicks : ::testing::Test {
     Captions& captions() { return form.lbl("Label1").captions; }
     std::u16string& caption() { return form.lbl("Label1").caption_; }
 
-    // Runs a click that must raise; returns the error number.
-    int failingClick(int face) {
+    // Runs a click that must raise; returns the error's cause.
+    std::optional<platform::Cause> failingClick(int face) {
         try {
             click(face);
         } catch (const platform::RuntimeError& e) {
-            return e.number();
+            return e.cause();
         }
         ADD_FAILURE() << "the click raised nothing";
-        return 0;
+        return std::nullopt;
     }
 };
 
@@ -229,7 +230,7 @@ TEST_F(Clicks, AFailingControlOperationEndsTheClickThere) {
 
 TEST_F(Clicks, ANumberBeyondDoubleRangeRaisesOverflowAndChangesNothing) {
     text(2) = u"1e400";
-    EXPECT_EQ(failingClick(2), platform::error::kOverflow);
+    EXPECT_EQ(failingClick(2), platform::Cause::Overflow);
     EXPECT_EQ(text(2), u"1e400");
     EXPECT_EQ(caption(), kHint);
     EXPECT_EQ(form.log, std::vector<std::string>{"Text2.text"});
@@ -245,10 +246,10 @@ TEST_F(Clicks, FlagsLeftByOtherCodeDoNotFailTheClick) {
 
 TEST_F(Clicks, AfterAFailedClickTheGameGoesOn) {
     std::ostringstream errors;
-    platform::EventDispatcher dispatcher(window, errors);
+    platform::EventDispatcher dispatcher(window, errors, "nanten");
     text(1) = u"1e400";
     EXPECT_TRUE(dispatcher.deliver("Image1", platform::Event::Click));
-    EXPECT_EQ(errors.str(), "Run-time error '6': Overflow\n");
+    EXPECT_EQ(errors.str(), "nanten: Image1_Click ended: a number is out of range\n");
     text(1) = u"4";
     dispatcher.deliver("Image1", platform::Event::Click);
     EXPECT_EQ(text(1), u"5");

@@ -15,7 +15,7 @@
 // operation in order, and failures that can be switched on per operation.
 namespace fake {
 
-constexpr int kFailedOperation = 5;
+constexpr platform::Cause kFailedOperation = platform::Cause::InvalidCall;
 
 class FakeForm;
 
@@ -143,7 +143,7 @@ private:
     typename Map::mapped_type& find(Map& map, std::string_view name) {
         const auto it = map.find(name);
         if (it == map.end())
-            throw platform::makeRuntimeError(platform::error::kObjectRequired);
+            throw platform::RuntimeError(platform::Cause::NoSuchControl);
         return it->second;
     }
 };
@@ -152,7 +152,7 @@ inline void FakeForm::logged(std::string entry) const {
     const bool fails = failing.count(entry) != 0;
     log.push_back(std::move(entry));
     if (fails)
-        throw platform::makeRuntimeError(kFailedOperation);
+        throw platform::RuntimeError(kFailedOperation);
 }
 
 inline void Control::operation(std::string_view what, std::string detail) const {
@@ -162,7 +162,7 @@ inline void Control::operation(std::string_view what, std::string detail) const 
         entry += " " + detail;
     form_.log.push_back(entry);
     if (fails)
-        throw platform::makeRuntimeError(kFailedOperation);
+        throw platform::RuntimeError(kFailedOperation);
 }
 
 inline FakeForm::FakeForm(const platform::FormLayout& layout)

@@ -96,7 +96,7 @@ TEST_F(Ticking, AFloatingPointFaultInAFarEdgeEndsTheTick) {
         tick();
         FAIL() << "no run-time error";
     } catch (const platform::RuntimeError& e) {
-        EXPECT_EQ(e.number(), platform::error::kOverflow);
+        EXPECT_EQ(e.cause(), platform::Cause::Overflow);
     }
     EXPECT_EQ(form.log.back(), "Image2.top");
     EXPECT_EQ(at("Image2"), (Position{-70, -70}));

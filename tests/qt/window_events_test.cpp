@@ -146,11 +146,12 @@ TEST_F(RecordedWindow, ClosingTheWindowEndsTheProgramWithoutAProcedure) {
 TEST_F(RecordedWindow, ARunTimeErrorIsReportedOnceAndTheGameGoesOn) {
     object().onTick = [](std::string_view control) {
         if (control == "Timer3")
-            throw platform::makeRuntimeError(platform::error::kOverflow);
+            throw platform::RuntimeError(platform::Cause::Overflow);
     };
     show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return object().ticks["Timer3"] > 3; }));
-    EXPECT_EQ(errors.str(), "Run-time error '6': Overflow\n");
+    EXPECT_EQ(errors.str(), QCoreApplication::applicationName().toStdString() +
+                                ": Timer3_Timer ended: a number is out of range\n");
     EXPECT_FALSE(form.ended());
     EXPECT_TRUE(timer("Timer3")->isActive());
     EXPECT_TRUE(form.window().isVisible());
@@ -188,7 +189,9 @@ TEST_F(RecordedWindow, IntervalWritesTakeEffectOnceAndOnlyWhenTheyChange) {
 
     writes = {-1};
     form.deliver("Timer1", Event::Timer);
-    EXPECT_EQ(errors.str(), "Run-time error '380': Invalid property value\n");
+    EXPECT_EQ(errors.str(),
+              QCoreApplication::applicationName().toStdString() +
+                  ": Timer1_Timer ended: a control was given a setting it cannot take\n");
     EXPECT_EQ(form.timer("Timer1").interval(), 40);
     EXPECT_EQ(qtimer->interval(), 40);
 }

@@ -201,7 +201,7 @@ TEST_F(GameWindow, PicturesKeepThePositionAsSetAndShowItAtTheNearestPixel) {
         face.move(15.0f, Variant::dbl(1e300));
         ADD_FAILURE() << "a top beyond single range moved the picture";
     } catch (const platform::RuntimeError& e) {
-        EXPECT_EQ(e.number(), platform::error::kOverflow);
+        EXPECT_EQ(e.cause(), platform::Cause::Overflow);
     }
     EXPECT_EQ(face.left(), -40.0f) << "a failed move leaves the picture where it was";
 
@@ -211,7 +211,7 @@ TEST_F(GameWindow, PicturesKeepThePositionAsSetAndShowItAtTheNearestPixel) {
     EXPECT_EQ(widget->pos(), QPoint(1 << 24, -(1 << 24))) << "held beyond any screen";
 }
 
-TEST_F(GameWindow, TextCrossesAsUtf16AndUnknownNamesRaiseObjectRequired) {
+TEST_F(GameWindow, TextCrossesAsUtf16AndUnknownNamesRaiseNoSuchControl) {
     form.textBox("Text2").setText(u"１２三");
     EXPECT_EQ(control<QLineEdit>("Text2")->text(), qs(u"１２三"));
     control<QLineEdit>("Text2")->setText(qs(u"★7"));
@@ -229,7 +229,7 @@ TEST_F(GameWindow, TextCrossesAsUtf16AndUnknownNamesRaiseObjectRequired) {
             call();
             ADD_FAILURE() << "no error raised";
         } catch (const platform::RuntimeError& e) {
-            EXPECT_EQ(e.number(), platform::error::kObjectRequired);
+            EXPECT_EQ(e.cause(), platform::Cause::NoSuchControl);
         }
     }
 }

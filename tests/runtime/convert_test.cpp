@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -26,14 +27,13 @@ std::string narrow(const std::u16string& text) {
     return {text.begin(), text.end()};
 }
 
-int overflowNumber(const std::u16string& text) {
+std::optional<platform::Cause> raisedCause(const std::u16string& text) {
     try {
         rtcR8ValFromBstr(text);
     } catch (const platform::RuntimeError& e) {
-        EXPECT_STREQ(e.what(), "Overflow");
-        return e.number();
+        return e.cause();
     }
-    return 0;
+    return std::nullopt;
 }
 
 struct ReadCase {
@@ -103,9 +103,9 @@ TEST(ReadNumber, TakesTheLeadingNumberAndIgnoresTheRest) {
 TEST(ReadNumber, ANumberBeyondDoubleRangeRaisesOverflow) {
     for (const std::u16string text :
          {u"1e400", u"-1e400", u"1.8e308", u"１ｅ４００", u"1e99999999999999999999", u"0.01e311"}) {
-        EXPECT_EQ(overflowNumber(text), platform::error::kOverflow) << narrow(text);
+        EXPECT_EQ(raisedCause(text), platform::Cause::Overflow) << narrow(text);
     }
-    EXPECT_EQ(overflowNumber(std::u16string(400, u'9')), platform::error::kOverflow);
+    EXPECT_EQ(raisedCause(std::u16string(400, u'9')), platform::Cause::Overflow);
 }
 
 TEST(ReadNumber, LongTextsReadOnlyTheirLeadingNumber) {
@@ -114,7 +114,7 @@ TEST(ReadNumber, LongTextsReadOnlyTheirLeadingNumber) {
     EXPECT_EQ(rtcR8ValFromBstr(u"7" + junk), 7);
     EXPECT_EQ(rtcR8ValFromBstr(u"0." + std::u16string(100'000, u'0') + u"1"), 0);
     EXPECT_EQ(rtcR8ValFromBstr(u"1" + std::u16string(100'000, u'0') + u"e-100000"), 1);
-    EXPECT_EQ(overflowNumber(std::u16string(100'000, u'1')), platform::error::kOverflow);
+    EXPECT_EQ(raisedCause(std::u16string(100'000, u'1')), platform::Cause::Overflow);
 }
 
 TEST(ReadNumber, FlagsSetBeforehandAreNotLeftForTheCheck) {

@@ -51,7 +51,7 @@ TEST(TimerRule, ANegativeIntervalIsAnInvalidPropertyValueAndChangesNothing) {
         timer.setInterval(-1);
         FAIL() << "a negative interval was taken";
     } catch (const platform::RuntimeError& e) {
-        EXPECT_EQ(e.number(), platform::error::kInvalidPropertyValue);
+        EXPECT_EQ(e.cause(), platform::Cause::InvalidPropertyValue);
     }
     EXPECT_EQ(timer.interval(), 40);
     EXPECT_EQ(timer.settle(), Change::None);

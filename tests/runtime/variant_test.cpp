@@ -4,6 +4,7 @@
 
 #include <cfenv>
 #include <limits>
+#include <optional>
 
 #include "platform/runtime/fpu.h"
 #include "platform/runtime/runtime_error.h"
@@ -52,38 +53,38 @@ TEST(Variant, MissingAndOutOfRangeValuesRaise) {
         platform::vbaVarAdd(Variant::missing(), Variant::integer(1));
         FAIL();
     } catch (const platform::RuntimeError& e) {
-        EXPECT_EQ(e.number(), platform::error::kTypeMismatch);
+        EXPECT_EQ(e.cause(), platform::Cause::TypeMismatch);
     }
     try {
         platform::vbaVarTstLt(Variant::integer(0), Variant::missing());
         FAIL();
     } catch (const platform::RuntimeError& e) {
-        EXPECT_EQ(e.number(), platform::error::kTypeMismatch);
+        EXPECT_EQ(e.cause(), platform::Cause::TypeMismatch);
     }
     try {
         platform::vbaR4Var(Variant::dbl(1e300));
         FAIL();
     } catch (const platform::RuntimeError& e) {
-        EXPECT_EQ(e.number(), platform::error::kOverflow);
+        EXPECT_EQ(e.cause(), platform::Cause::Overflow);
     }
 }
 
 TEST(FloatingPoint, ChecksRaiseOnlyForInvalidZeroDivideAndOverflow) {
     struct Case {
         int flag;
-        int error;  // 0: passes
+        std::optional<platform::Cause> error;  // none: passes
     };
     for (const Case c :
-         {Case{FE_INEXACT, 0}, Case{FE_UNDERFLOW, 0}, Case{FE_OVERFLOW, platform::error::kOverflow},
-          Case{FE_INVALID, platform::error::kOverflow},
-          Case{FE_DIVBYZERO, platform::error::kDivisionByZero}}) {
+         {Case{FE_INEXACT, {}}, Case{FE_UNDERFLOW, {}},
+          Case{FE_OVERFLOW, platform::Cause::Overflow}, Case{FE_INVALID, platform::Cause::Overflow},
+          Case{FE_DIVBYZERO, platform::Cause::DivisionByZero}}) {
         platform::clearFloatingPointStatus();
         std::feraiseexcept(c.flag);
         try {
             EXPECT_EQ(platform::vbaFpR8(2.5), 2.5);
-            EXPECT_EQ(c.error, 0) << c.flag;
+            EXPECT_FALSE(c.error) << c.flag;
         } catch (const platform::RuntimeError& e) {
-            EXPECT_EQ(e.number(), c.error) << c.flag;
+            EXPECT_EQ(e.cause(), c.error) << c.flag;
         }
     }
     platform::clearFloatingPointStatus();
