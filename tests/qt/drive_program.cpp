@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,13 +17,13 @@
 #include <chrono>
 #include <cstdio>
 
+#include "tests/qt/wait.h"
+
 namespace {
 
 using namespace std::chrono_literals;
 
 constexpr auto kPoll = 20ms;
-// Long enough for a face at its slowest to tick many times, even under a sanitizer.
-constexpr int kMoveTimeoutMs = 5000;
 
 void say(const QString& line) {
     std::fprintf(stderr, "drive: %s\n", line.toUtf8().constData());
@@ -40,13 +41,13 @@ QMainWindow* shownWindow() {
 // Load ran before the first tick when every face moves right and down from where it stood.
 void watchAFaceMove(QWidget& face) {
     const QPoint from = face.pos();
-    const bool moved = QTest::qWaitFor([&] { return face.pos() != from; }, kMoveTimeoutMs);
+    const bool moved = test_wait::until([&] { return face.pos() != from; });
     const QPoint by = face.pos() - from;
     say(moved && by.x() > 0 && by.y() > 0 ? "Image1 moves right and down" : "Image1 stands still");
 }
 
 void drive(QMainWindow& window) {
-    say(QTest::qWaitForWindowExposed(&window) ? "shown" : "never exposed");
+    say(test_wait::exposed(window) ? "shown" : "never exposed");
     say("title " + window.windowTitle());
     say("desktop " + QGuiApplication::desktopFileName());
     if (auto* label = window.findChild<QLabel*>("Label1"))
@@ -65,16 +66,18 @@ void drive(QMainWindow& window) {
     quit->trigger();
 }
 
-void waitForTheWindow() {
+void waitForTheWindow(QDeadlineTimer deadline) {
     if (QMainWindow* window = shownWindow())
         drive(*window);
+    else if (deadline.hasExpired())
+        say("no window shown");
     else
-        QTimer::singleShot(kPoll, &waitForTheWindow);
+        QTimer::singleShot(kPoll, [deadline] { waitForTheWindow(deadline); });
 }
 
 // Runs as the program's application is made; the window is shown once the event loop runs.
 void startDriving() {
-    QTimer::singleShot(0, &waitForTheWindow);
+    QTimer::singleShot(0, [] { waitForTheWindow(QDeadlineTimer(test_wait::kPatience)); });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QRegion>
@@ -8,6 +9,7 @@
 #include <chrono>
 
 #include "platform/qt/repaint_pacer.h"
+#include "tests/qt/wait.h"
 
 namespace {
 
@@ -36,29 +38,31 @@ TEST(RepaintPacer, GathersTheRequestsOfAFrameIntoOnePaintAndLosesNone) {
     auto* canvas = new Canvas(&window);
     canvas->setGeometry(0, 0, 200, 100);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(test_wait::exposed(window));
+    ASSERT_TRUE(test_wait::until([&] { return canvas->paints > 0; })) << "never painted";
     new platform::RepaintPacer(window, kFrame);
 
     canvas->paints = 0;
     canvas->update(QRect(0, 0, 10, 10));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return canvas->paints == 1; }));
+    ASSERT_TRUE(test_wait::until([&] { return canvas->paints == 1; }));
     QElapsedTimer sinceFirst;
     sinceFirst.start();
 
+    // Each request reaches the pacer before the next is made; one let through paints at once.
     canvas->painted = QRegion();
     for (int x = 20; x < 200; x += 20) {
         canvas->update(QRect(x, 50, 10, 10));
-        QTest::qWait(10);
+        QCoreApplication::processEvents();
     }
-    QTest::qWait(100);
     ASSERT_LT(sinceFirst.elapsed(), kFrame.count()) << "the machine outran the frame";
     EXPECT_EQ(canvas->paints, 1) << "painted again within the frame";
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return canvas->paints == 2; }, 3 * kFrame.count()));
+    // The held paint is not made early: it comes a whole frame after the first.
+    ASSERT_TRUE(test_wait::until([&] { return canvas->paints == 2; }));
     EXPECT_GE(sinceFirst.elapsed(), kFrame.count() - 1);
     for (int x = 20; x < 200; x += 20)
         EXPECT_TRUE(canvas->painted.contains(QRect(x, 50, 10, 10))) << x;
-    QTest::qWait(100);
+    QCoreApplication::processEvents();
     EXPECT_EQ(canvas->paints, 2) << "a held request was made twice";
 }
 

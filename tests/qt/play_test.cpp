@@ -86,11 +86,7 @@ struct Play : window_test::Window<window_test::HeldTicks> {
     QString message() { return control<QLabel>("Label1")->text(); }
     Variant step(Variant game::Form1::*variable) { return object().game.*variable; }
 
-    // Resizes the window as the player does, by its frame; the client area follows.
-    void resizeClientArea(QSize size) {
-        form.window().resize(form.window().size() + size - form.clientArea().size());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form.clientArea().size() == size; }));
-    }
+    using Window::resizeClientArea;
     void resizeClientArea(int width) { resizeClientArea({width, form.clientArea().height()}); }
 
     // Where the face stands in twips, as the game reads it.

@@ -22,6 +22,7 @@
 #include "platform/qt/form.h"
 #include "platform/qt/repaint_pacer.h"
 #include "platform/runtime/variant.h"
+#include "tests/qt/wait.h"
 #include "window/form1_layout.h"
 
 namespace {
@@ -40,12 +41,23 @@ struct Screen : ::testing::Test {
     // Painted as the program paints it: gathered to the screen's frames.
     Screen() { platform::paceRepaints(form.window()); }
 
-    // The client area as the screen shows it.
+    // The client area as the screen shows it once shown.
     QImage shot() {
         form.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form.window()));
-        QTest::qWait(200);
-        return grab();
+        EXPECT_TRUE(test_wait::exposed(form.window()));
+        return settled();
+    }
+    // The client area as the screen shows it once the composition has reached it: painting is
+    // held to frames and reaches the X server some time after a change. Past the patience, as
+    // the screen shows it then, for the checks to say what is wrong.
+    QImage settled() {
+        const Composition composition = expected();
+        QImage screen;
+        static_cast<void>(test_wait::until([&] {
+            screen = grab();
+            return differences(screen, composition).first == 0;
+        }));
+        return screen;
     }
     QImage grab() {
         QWidget& client = form.clientArea();
@@ -76,7 +88,6 @@ struct Screen : ::testing::Test {
                 platform::Variant::single(float(at.y() * platform::kTwipsPerPixel)));
             QCoreApplication::processEvents();
         }
-        QTest::qWait(50);
     }
 
     // What the client area must show: the background picture on white, then each face where it
@@ -200,7 +211,7 @@ TEST_F(Screen, FacesMovingAcrossTheHeadingAndEachOtherLeaveNoTrail) {
     for (const Leg& leg : legs) {
         slide(leg.face, leg.to);
         ASSERT_EQ(widget(leg.face)->pos(), leg.to);
-        const auto [count, first] = differences(grab(), expected());
+        const auto [count, first] = differences(settled(), expected());
         EXPECT_EQ(count, 0) << leg.face << " " << leg.what << ": first at " << first.x() << ", "
                             << first.y();
     }

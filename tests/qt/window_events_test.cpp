@@ -7,17 +7,18 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <vector>
 
 #include "platform/form/program.h"
 #include "platform/qt/form.h"
 #include "platform/runtime/runtime_error.h"
+#include "tests/qt/wait.h"
 #include "tests/qt/window_fixture.h"
 #include "window/form1.h"
 #include "window/form1_layout.h"
@@ -26,7 +27,6 @@
 namespace {
 
 using platform::Event;
-using namespace std::chrono_literals;
 using window_test::Window;
 
 // One event the window handed to its object, and whether a procedure ran.
@@ -100,7 +100,7 @@ TEST_F(RecordedWindow, OpeningTheMenuAndChoosingStartRunNothing) {
     QMenu* menu = form.window().menuBar()->actions()[0]->menu();
     QTest::mouseClick(form.window().menuBar(), Qt::LeftButton, {},
                       form.window().menuBar()->actionGeometry(menu->menuAction()).center());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    ASSERT_TRUE(test_wait::exposed(*menu));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[0]).center());
     EXPECT_EQ(object().events, (Deliveries{{"Form", Event::Load, true},
                                            {"MenuGame", Event::Click, false},
@@ -111,7 +111,7 @@ TEST_F(RecordedWindow, OpeningTheMenuAndChoosingStartRunNothing) {
 
 TEST_F(RecordedWindow, ChoosingQuitEndsTheEventLoopAndNoTickRunsAfter) {
     show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return object().ticks["Timer3"] > 0; }));
+    ASSERT_TRUE(test_wait::until([&] { return object().ticks["Timer3"] > 0; }));
     QMenu* menu = form.window().menuBar()->actions()[0]->menu();
     QTimer::singleShot(0, [&] {
         QTest::mouseClick(form.window().menuBar(), Qt::LeftButton, {},
@@ -119,16 +119,18 @@ TEST_F(RecordedWindow, ChoosingQuitEndsTheEventLoopAndNoTickRunsAfter) {
         QTest::mouseClick(menu, Qt::LeftButton, {},
                           menu->actionGeometry(menu->actions()[1]).center());
     });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+    QTimer::singleShot(test_wait::kPatience, [] { QCoreApplication::exit(1); });
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_TRUE(form.ended());
     EXPECT_FALSE(form.window().isVisible());
     const auto ticks = object().ticks;
-    QTest::qWait(150);
-    EXPECT_EQ(object().ticks, ticks);
+    std::chrono::milliseconds slowest{0};
     for (const char* name : {"Timer1", "Timer2", "Timer3"}) {
         EXPECT_FALSE(timer(name)->isActive()) << name;
+        slowest = std::max(slowest, std::chrono::milliseconds(timer(name)->interval()));
     }
+    ASSERT_TRUE(test_wait::twoTicksPass(slowest));
+    EXPECT_EQ(object().ticks, ticks);
     EXPECT_FALSE(form.deliver("Image1", Event::Click));
     EXPECT_EQ(object().events.back(), (Delivered{"MenuEnd", Event::Click, true}));
 }
@@ -149,7 +151,7 @@ TEST_F(RecordedWindow, ARunTimeErrorIsReportedOnceAndTheGameGoesOn) {
             throw platform::RuntimeError(platform::Cause::Overflow);
     };
     show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return object().ticks["Timer3"] > 3; }));
+    EXPECT_TRUE(test_wait::until([&] { return object().ticks["Timer3"] > 3; }));
     EXPECT_EQ(errors.str(), QCoreApplication::applicationName().toStdString() +
                                 ": Timer3_Timer ended: a number is out of range\n");
     EXPECT_FALSE(form.ended());
@@ -167,7 +169,9 @@ TEST_F(RecordedWindow, IntervalWritesTakeEffectOnceAndOnlyWhenTheyChange) {
     };
     QTimer* qtimer = timer("Timer1");
 
-    std::this_thread::sleep_for(60ms);
+    // Long enough into Timer1's count that a restart would show.
+    ASSERT_TRUE(test_wait::until([&] { return qtimer->remainingTime() <= 40; }))
+        << "Timer1 never came within 40 ms of its tick";
     writes = {100, 100, 100};
     form.deliver("Timer1", Event::Timer);
     EXPECT_EQ(qtimer->interval(), 100);

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QTest>
 #include <QTimer>
@@ -18,6 +19,7 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/form.h"
 #include "platform/runtime/seam.h"
+#include "tests/qt/wait.h"
 #include "window/form1.h"
 #include "window/form1_layout.h"
 
@@ -74,7 +76,14 @@ struct Window : ::testing::Test {
 
     void show() {
         form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form.window()));
+        ASSERT_TRUE(test_wait::exposed(form.window()));
+    }
+    // Resizes the window as the player does, by its frame; the client area follows.
+    void resizeClientArea(QSize size) {
+        form.window().resize(form.window().size() + size - form.clientArea().size());
+        ASSERT_TRUE(test_wait::until([&] { return form.clientArea().size() == size; }))
+            << "the client area stayed " << form.clientArea().width() << "x"
+            << form.clientArea().height();
     }
     Object& object() { return dynamic_cast<Object&>(form.object()); }
     template <typename T = QWidget>

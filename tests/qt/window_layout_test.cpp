@@ -51,9 +51,7 @@ TEST_F(GameWindow, OpensWithTheStoredClientAreaAndTitle) {
 
 TEST_F(GameWindow, ExtentsFollowTheClientAreaWhenThePlayerResizes) {
     show();
-    form.window().resize(form.window().size() + QSize(100, -40));
-    QTest::qWait(20);
-    EXPECT_EQ(form.clientArea().size(), QSize(834, 589));
+    resizeClientArea(QSize(834, 589));
     EXPECT_EQ(form.horizontalExtent(), 834.0f * 15);
     EXPECT_EQ(form.verticalExtent(), 589.0f * 15);
 }
@@ -91,8 +89,7 @@ TEST_F(GameWindow, BackgroundIsDrawnUnscaledAtTheTopLeftOnWhite) {
     }
     EXPECT_EQ(at(QPoint(300, 620)), qRgb(255, 255, 255));
 
-    form.window().resize(form.window().size() + QSize(200, 0));
-    QTest::qWait(20);
+    resizeClientArea(form.clientArea().size() + QSize(200, 0));
     EXPECT_EQ(at(QPoint(897, 100)), picture.pixel(897, 100));
     EXPECT_EQ(at(QPoint(920, 100)), qRgb(255, 255, 255));
 }
