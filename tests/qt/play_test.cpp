@@ -171,7 +171,7 @@ TEST_F(Play, EveryClickOnAFaceScoresHoweverFastTheClicksCome) {
         for (int n = 0; n < kClicks; ++n)
             pressAndRelease(control(face.picture)->geometry().center(), kApart);
         pause();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return scores()[i] == after[i]; }))
+        EXPECT_TRUE(test_wait::until([&] { return scores()[i] == after[i]; }))
             << face.picture << " scored " << scores()[i].toStdString();
         EXPECT_GT(doubleClicks.count, 0) << face.picture;
     }
