@@ -18,40 +18,40 @@ TEST_F(Ticking, EveryRowTheScoreExceedsWritesItsIntervalInOrder) {
         std::int32_t interval;
     };
     const Case cases[] = {
-        {1, {u""}, {}, 50},
-        {1, {u"-7"}, {}, 50},
-        {1, {u"5"}, {}, 50},
-        {1, {u"6"}, {30}, 30},
-        {1, {u"14"}, {30}, 30},
-        {1, {u"15"}, {30, 25}, 25},
-        {1, {u"5.5"}, {30}, 30},
-        {1, {u"49.5"}, {30, 25, 19, 15, 9}, 9},
-        {1, {u"50"}, {30, 25, 19, 15, 9}, 9},
-        {1, {u"50", u"50"}, {30, 25, 19, 15, 9}, 9},
-        {1, {u"50", u"25"}, {30, 25, 19}, 19},
-        {1, {u"50", u"5"}, {}, 9},
-        {1, {u"50", u"0"}, {}, 9},
-        {1, {u"50", u"-1"}, {}, 9},
-        {1, {u"50", u""}, {}, 9},
-        {0, {u"4"}, {}, 100},
-        {0, {u"5"}, {70}, 70},
-        {0, {u"25"}, {70, 50, 30, 25, 15}, 15},
-        {2, {u"9"}, {}, 13},
-        {2, {u"10"}, {9}, 9},
-        {2, {u"10", u"", u"3", u"9"}, {}, 9},
+        {2, {u""}, {}, 50},
+        {2, {u"-7"}, {}, 50},
+        {2, {u"5"}, {}, 50},
+        {2, {u"6"}, {30}, 30},
+        {2, {u"14"}, {30}, 30},
+        {2, {u"15"}, {30, 25}, 25},
+        {2, {u"5.5"}, {30}, 30},
+        {2, {u"49.5"}, {30, 25, 19, 15, 9}, 9},
+        {2, {u"50"}, {30, 25, 19, 15, 9}, 9},
+        {2, {u"50", u"50"}, {30, 25, 19, 15, 9}, 9},
+        {2, {u"50", u"25"}, {30, 25, 19}, 19},
+        {2, {u"50", u"5"}, {}, 9},
+        {2, {u"50", u"0"}, {}, 9},
+        {2, {u"50", u"-1"}, {}, 9},
+        {2, {u"50", u""}, {}, 9},
+        {1, {u"4"}, {}, 100},
+        {1, {u"5"}, {70}, 70},
+        {1, {u"25"}, {70, 50, 30, 25, 15}, 15},
+        {3, {u"9"}, {}, 13},
+        {3, {u"10"}, {9}, 9},
+        {3, {u"10", u"", u"3", u"9"}, {}, 9},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         fake::FakeForm fresh{game::form1Layout()};
         game::Form1 freshWindow{fresh, fresh};
         freshWindow.Form_Load();
-        const game::Face& face = game::kFaces[c.face];
+        const game::Face& face = faceNumbered(c.face);
         fake::Timer& timer = fresh.tmr(face.timer);
         for (const std::u16string& score : c.scores) {
             fresh.box(face.scoreBox).text_ = score;
             timer.writes.clear();
             platform::clearFloatingPointStatus();
-            (freshWindow.*kTimerProcedures[c.face])();
+            (freshWindow.*kTimerProcedures[c.face - 1])();
         }
         EXPECT_EQ(timer.writes, c.lastTickWrites) << "case " << i;
         EXPECT_EQ(timer.interval_, c.interval) << "case " << i;
@@ -61,7 +61,7 @@ TEST_F(Ticking, EveryRowTheScoreExceedsWritesItsIntervalInOrder) {
 TEST_F(Ticking, OnlyTheFacesOwnScoreSetsItsTimer) {
     form.box("Text1").text_ = u"100";
     form.box("Text3").text_ = u"100";
-    tick(1);
+    tick(2);
     for (const char* timer : {"Timer1", "Timer2", "Timer3"})
         EXPECT_TRUE(form.tmr(timer).writes.empty()) << timer;
     EXPECT_EQ(form.tmr("Timer2").interval_, 50);
