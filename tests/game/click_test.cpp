@@ -159,19 +159,45 @@ TEST(ClicksFromEmptyBoxes, EachFaceCheersAsItsScorePassesItsThresholds) {
     }
 }
 
-TEST_F(Clicks, AScoreEqualToAThresholdDoesNotCheer) {
-    text(1) = u"3";
-    click(1);
-    EXPECT_EQ(text(1), u"4");
-    EXPECT_TRUE(captions().empty());
-    EXPECT_EQ(caption(), kHint);
-    click(1);
-    EXPECT_EQ(captions(), Captions{u"まだまだ！"});
+struct Cheer {
+    int threshold;
+    std::u16string_view message;
+};
 
-    text(2) = u"2";
-    click(2);
-    EXPECT_EQ(text(2), u"5");
-    EXPECT_EQ(caption(), u"まだまだ！");
+struct FaceCheers {
+    int face;
+    int points;
+    std::vector<Cheer> rows;
+};
+
+// Every row the new score exceeds writes its message in row order: a click that makes a row's
+// threshold writes the rows below it, one that makes one more writes the row itself last.
+TEST_F(Clicks, EachRowCheersOneAboveItsThresholdAndNotAtIt) {
+    const FaceCheers faces[] = {
+        {1, 1, {{4, u"まだまだ！"}, {9, u"これからが勝負！"}, {14, u"やったネ"}}},
+        {2, 3, {{5, u"よーし！"}, {14, u"いい感じ～"}, {20, u"すごいじゃん！"}}},
+        {3, 5, {{4, u"やったネ☆"}, {9, u"★Wow☆"}}},
+    };
+    for (const auto& [face, points, rows] : faces) {
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            for (const int above : {0, 1}) {
+                const int score = rows[row].threshold + above;
+                Captions writes;
+                for (std::size_t i = 0; i < row + std::size_t(above); ++i)
+                    writes.emplace_back(rows[i].message);
+
+                text(face) = digits(score - points);
+                captions().clear();
+                caption() = kHint;
+                click(face);
+                const std::string what =
+                    "face " + std::to_string(face) + " at " + std::to_string(score);
+                ASSERT_EQ(text(face), digits(score)) << what;
+                EXPECT_EQ(captions(), writes) << what;
+                EXPECT_EQ(caption(), writes.empty() ? kHint : writes.back()) << what;
+            }
+        }
+    }
 }
 
 TEST_F(Clicks, TheLineShowsTheLastCheerWrittenByAnyFace) {

@@ -105,8 +105,8 @@ TEST_F(Ticking, AFaceLeftBeyondTheEdgesWalksBackInThenBouncesAsBefore) {
     };
     constexpr Position kStored{11010, 9435};
     for (const Case& c : cases) {
-        for (int face = 0; face < 3; ++face) {
-            const game::Face& f = game::kFaces[face];
+        for (int face = 1; face <= 3; ++face) {
+            const game::Face& f = faceNumbered(face);
             fake::Picture& picture = form.pic(f.picture);
             const Position limit{kStored.left - picture.width(), kStored.top - picture.height()};
             const auto inside = [&] {
@@ -153,8 +153,8 @@ TEST_F(Ticking, AFaceLeftBeyondTheEdgesWalksBackInThenBouncesAsBefore) {
 TEST_F(Ticking, InAWindowSmallerThanTheFaceItTremblesAcrossTheFarEdge) {
     constexpr Position kTiny{600, 450};
     const Position starts[] = {{3000, 2000}, {-3000, -2500}, {-100, -100}, {-300, 300}};
-    for (int face = 0; face < 3; ++face) {
-        const game::Face& f = game::kFaces[face];
+    for (int face = 1; face <= 3; ++face) {
+        const game::Face& f = faceNumbered(face);
         fake::Picture& picture = form.pic(f.picture);
         const Position limit{kTiny.left - picture.width(), kTiny.top - picture.height()};
         for (const Position start : starts) {
@@ -211,8 +211,8 @@ TEST_F(Ticking, TheFarEdgesAreThoseOfTheProgramWideWindow) {
 }
 
 TEST_F(Ticking, FacesMoveOnDiagonalsOfFiftyWithTheirSizeKept) {
-    for (int face = 0; face < 3; ++face) {
-        const game::Face& f = game::kFaces[face];
+    for (int face = 1; face <= 3; ++face) {
+        const game::Face& f = faceNumbered(face);
         fake::Picture& picture = form.pic(f.picture);
         const float width = picture.width();
         const float height = picture.height();

@@ -23,6 +23,11 @@ using platform::Variant;
 inline constexpr std::array<void (game::Form1::*)(), 3> kTimerProcedures{
     &game::Form1::Timer1_Timer, &game::Form1::Timer2_Timer, &game::Form1::Timer3_Timer};
 
+// Faces are numbered as the game names them: 1, 2 and 3.
+inline const game::Face& faceNumbered(int face) {
+    return game::kFaces[face - 1];
+}
+
 struct Position {
     float left;
     float top;
@@ -48,16 +53,16 @@ struct Ticking : ::testing::Test {
 
     void SetUp() override { window.Form_Load(); }
 
-    // As the platform delivers a tick: from clear floating-point flags.
-    void tick(int face = 1) {
+    // As the platform delivers a tick of face 1, 2 or 3: from clear floating-point flags.
+    void tick(int face = 2) {
         platform::clearFloatingPointStatus();
-        (window.*kTimerProcedures[face])();
+        (window.*kTimerProcedures[face - 1])();
     }
     Position at(std::string_view picture) {
         return {form.pic(picture).left(), form.pic(picture).top()};
     }
-    Steps steps(int face = 1) {
-        const game::Face& f = game::kFaces[face];
+    Steps steps(int face = 2) {
+        const game::Face& f = faceNumbered(face);
         return {(window.*f.stepX).get<std::int16_t>(), (window.*f.stepY).get<std::int16_t>()};
     }
     void setSteps(Steps s) {

@@ -42,16 +42,16 @@ TEST_F(Ticking, OneTickReadsTenPropertiesMovesOnceThenReadsTheScorePerRow) {
 }
 
 TEST_F(Ticking, EachTimerMovesOnlyItsOwnFace) {
-    const std::array<const char*, 3> pictures{"Image1", "Image2", "Image3"};
-    for (int face = 0; face < 3; ++face) {
+    for (int face = 1; face <= 3; ++face) {
         std::array<Position, 3> before;
-        for (int i = 0; i < 3; ++i)
-            before[i] = at(pictures[i]);
+        for (int other = 1; other <= 3; ++other)
+            before[other - 1] = at(faceNumbered(other).picture);
         tick(face);
-        for (int i = 0; i < 3; ++i) {
-            const Position expected =
-                i == face ? Position{before[i].left + 50, before[i].top + 50} : before[i];
-            EXPECT_EQ(at(pictures[i]), expected) << "tick of face " << face + 1;
+        for (int other = 1; other <= 3; ++other) {
+            const Position was = before[other - 1];
+            const Position expected = other == face ? Position{was.left + 50, was.top + 50} : was;
+            EXPECT_EQ(at(faceNumbered(other).picture), expected)
+                << "tick of face " << face << ", face " << other;
         }
     }
 }
