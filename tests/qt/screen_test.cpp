@@ -6,8 +6,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
-#include <QRegion>
 #include <QScreen>
 #include <QTest>
 #include <algorithm>
@@ -22,6 +20,7 @@
 #include "platform/qt/form.h"
 #include "platform/qt/repaint_pacer.h"
 #include "platform/runtime/variant.h"
+#include "tests/qt/screen_composition.h"
 #include "window/form1_layout.h"
 
 namespace {
@@ -47,15 +46,7 @@ struct Screen : ::testing::Test {
         QTest::qWait(200);
         return grab();
     }
-    QImage grab() {
-        QWidget& client = form.clientArea();
-        const QPoint at = client.mapTo(&form.window(), QPoint(0, 0));
-        return form.window()
-            .screen()
-            ->grabWindow(form.window().winId(), at.x(), at.y(), client.width(), client.height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
+    QImage grab() { return screen_test::grabClientArea(form); }
 
     QRect pixels(std::string_view control) {
         return platform::toPixels(layout.find(control)->rect);
@@ -77,48 +68,6 @@ struct Screen : ::testing::Test {
             QCoreApplication::processEvents();
         }
         QTest::qWait(50);
-    }
-
-    // What the client area must show: the background picture on white, then each face where it
-    // stands, in the order the controls lie. The score boxes and the message line are drawn by
-    // the toolkit's style, so what they cover is left out of the comparison.
-    struct Composition {
-        QImage image;
-        QRegion compared;
-    };
-    Composition expected() {
-        QWidget& client = form.clientArea();
-        Composition c{QImage(client.size(), QImage::Format_RGB32), QRegion(client.rect())};
-        c.image.fill(Qt::white);
-        QPainter painter(&c.image);
-        painter.drawImage(QPoint(0, 0), platform::decodePicture(assets::backgroundBmp()));
-        for (QObject* child : client.children()) {  // from the bottom up
-            auto* control = qobject_cast<QWidget*>(child);
-            if (control == nullptr || !control->isVisible())
-                continue;
-            const platform::ControlLayout* face = layout.find(control->objectName().toStdString());
-            if (face != nullptr && face->kind == platform::ControlKind::Picture) {
-                painter.drawImage(control->pos(), platform::decodePicture(face->picture));
-                c.compared += control->geometry();
-            } else {
-                c.compared -= control->geometry();
-            }
-        }
-        return c;
-    }
-
-    // The pixels that differ from the composition, and the first of them.
-    static std::pair<int, QPoint> differences(const QImage& screen, const Composition& c) {
-        std::pair<int, QPoint> found{0, QPoint(-1, -1)};
-        for (const QRect& r : c.compared) {
-            for (int y = r.top(); y <= r.bottom(); ++y) {
-                for (int x = r.left(); x <= r.right(); ++x) {
-                    if (screen.pixel(x, y) != c.image.pixel(x, y) && found.first++ == 0)
-                        found.second = QPoint(x, y);
-                }
-            }
-        }
-        return found;
     }
 };
 
@@ -200,7 +149,8 @@ TEST_F(Screen, FacesMovingAcrossTheHeadingAndEachOtherLeaveNoTrail) {
     for (const Leg& leg : legs) {
         slide(leg.face, leg.to);
         ASSERT_EQ(widget(leg.face)->pos(), leg.to);
-        const auto [count, first] = differences(grab(), expected());
+        const auto [count, first] =
+            screen_test::differences(grab(), screen_test::Composer(layout)(form.clientArea()));
         EXPECT_EQ(count, 0) << leg.face << " " << leg.what << ": first at " << first.x() << ", "
                             << first.y();
     }
