@@ -109,7 +109,26 @@ void QtPicture::move(float left, const Variant& top) {
     const float newTop = top.isMissing() ? top_ : vbaR4Var(top);
     left_ = left;
     top_ = newTop;
+    const QRect from = geometry();
     QWidget::move(toPixel(left_), toPixel(top_));
+    repaintOnFacesBeneath(from);
+}
+
+// An opaque face's move copies its old place as the window holds it, and until the next paint
+// the window holds there whatever a face left behind when it moved off. So what this face
+// uncovers is marked for painting on each face beneath it too: a face's marks go with it, and
+// if it moves before the paint they are painted over what it carried along.
+void QtPicture::repaintOnFacesBeneath(const QRect& from) {
+    for (QObject* sibling : parentWidget()->children()) {  // from the bottom up
+        if (sibling == this)
+            return;
+        auto* face = dynamic_cast<QtPicture*>(sibling);
+        if (face == nullptr || !face->geometry().intersects(from))
+            continue;
+        const QRegion uncovered = QRegion(from & face->geometry()).subtracted(geometry());
+        if (!uncovered.isEmpty())
+            face->update(uncovered.translated(-face->pos()));
+    }
 }
 
 void QtPicture::paintEvent(QPaintEvent*) {

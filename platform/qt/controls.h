@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QRect>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -110,6 +111,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void repaintOnFacesBeneath(const QRect& from);
+
     QImage picture_;
     float left_;
     float top_;

@@ -6,8 +6,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
-#include <QRegion>
 #include <QScreen>
 #include <QTest>
 #include <algorithm>
@@ -22,6 +20,7 @@
 #include "platform/qt/form.h"
 #include "platform/qt/repaint_pacer.h"
 #include "platform/runtime/variant.h"
+#include "tests/qt/screen_composition.h"
 #include "tests/qt/wait.h"
 #include "window/form1_layout.h"
 
@@ -51,23 +50,16 @@ struct Screen : ::testing::Test {
     // held to frames and reaches the X server some time after a change. Past the patience, as
     // the screen shows it then, for the checks to say what is wrong.
     QImage settled() {
-        const Composition composition = expected();
+        const screen_test::Composition composition = composer(form.clientArea());
         QImage screen;
         static_cast<void>(test_wait::until([&] {
             screen = grab();
-            return differences(screen, composition).first == 0;
+            return screen_test::differences(screen, composition).count == 0;
         }));
         return screen;
     }
-    QImage grab() {
-        QWidget& client = form.clientArea();
-        const QPoint at = client.mapTo(&form.window(), QPoint(0, 0));
-        return form.window()
-            .screen()
-            ->grabWindow(form.window().winId(), at.x(), at.y(), client.width(), client.height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
+    QImage grab() { return screen_test::grabClientArea(form); }
+    const screen_test::Composer composer{layout};
 
     QRect pixels(std::string_view control) {
         return platform::toPixels(layout.find(control)->rect);
@@ -88,48 +80,6 @@ struct Screen : ::testing::Test {
                 platform::Variant::single(float(at.y() * platform::kTwipsPerPixel)));
             QCoreApplication::processEvents();
         }
-    }
-
-    // What the client area must show: the background picture on white, then each face where it
-    // stands, in the order the controls lie. The score boxes and the message line are drawn by
-    // the toolkit's style, so what they cover is left out of the comparison.
-    struct Composition {
-        QImage image;
-        QRegion compared;
-    };
-    Composition expected() {
-        QWidget& client = form.clientArea();
-        Composition c{QImage(client.size(), QImage::Format_RGB32), QRegion(client.rect())};
-        c.image.fill(Qt::white);
-        QPainter painter(&c.image);
-        painter.drawImage(QPoint(0, 0), platform::decodePicture(assets::backgroundBmp()));
-        for (QObject* child : client.children()) {  // from the bottom up
-            auto* control = qobject_cast<QWidget*>(child);
-            if (control == nullptr || !control->isVisible())
-                continue;
-            const platform::ControlLayout* face = layout.find(control->objectName().toStdString());
-            if (face != nullptr && face->kind == platform::ControlKind::Picture) {
-                painter.drawImage(control->pos(), platform::decodePicture(face->picture));
-                c.compared += control->geometry();
-            } else {
-                c.compared -= control->geometry();
-            }
-        }
-        return c;
-    }
-
-    // The pixels that differ from the composition, and the first of them.
-    static std::pair<int, QPoint> differences(const QImage& screen, const Composition& c) {
-        std::pair<int, QPoint> found{0, QPoint(-1, -1)};
-        for (const QRect& r : c.compared) {
-            for (int y = r.top(); y <= r.bottom(); ++y) {
-                for (int x = r.left(); x <= r.right(); ++x) {
-                    if (screen.pixel(x, y) != c.image.pixel(x, y) && found.first++ == 0)
-                        found.second = QPoint(x, y);
-                }
-            }
-        }
-        return found;
     }
 };
 
@@ -211,7 +161,8 @@ TEST_F(Screen, FacesMovingAcrossTheHeadingAndEachOtherLeaveNoTrail) {
     for (const Leg& leg : legs) {
         slide(leg.face, leg.to);
         ASSERT_EQ(widget(leg.face)->pos(), leg.to);
-        const auto [count, first] = differences(settled(), expected());
+        const auto [count, first] =
+            screen_test::differences(settled(), composer(form.clientArea()));
         EXPECT_EQ(count, 0) << leg.face << " " << leg.what << ": first at " << first.x() << ", "
                             << first.y();
     }
